@@ -1,0 +1,1 @@
+// Anchor source for shared libraries made only of object libraries.
