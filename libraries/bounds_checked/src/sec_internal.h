@@ -7,6 +7,7 @@
 
 #include "bounds_checked.h"
 
+#define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
 #define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
 
@@ -26,6 +27,29 @@ static inline int SecRangesDisjoint(const void *dest, const void *src, size_t co
     uintptr_t d = (uintptr_t)dest;
     uintptr_t s = (uintptr_t)src;
     return (d > s && d - s >= count) || (s > d && s - d >= count);
+}
+
+/*
+ * The checks memcpy_s and memmove_s make first, in order: 34, 22, then 150
+ * and 162 with dest zeroed. Returns -1 when all pass.
+ */
+static inline int SecMemoryArgError(void *dest, size_t destMax, const void *src, size_t count)
+{
+    if (destMax == 0 || destMax > SEC_MAX_BYTES) {
+        return SEC_STATUS_RANGE;
+    }
+    if (dest == NULL) {
+        return SEC_STATUS_INVALID;
+    }
+    if (src == NULL) {
+        memset(dest, 0, destMax);
+        return SEC_STATUS_INVALID_CLEARED;
+    }
+    if (count > destMax) {
+        memset(dest, 0, destMax);
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
 }
 
 static inline int SecBothAligned8(const void *a, const void *b)
