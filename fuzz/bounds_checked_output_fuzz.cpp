@@ -19,6 +19,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,9 +114,20 @@ void CheckNarrowResult(int result, Dest& dest, size_t destMax, const char* what)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setlocale(LC_ALL, "C.UTF-8");
-    void* hint = reinterpret_cast<void*>(uintptr_t{0x600000000000});
-    void* arena = mmap(hint, kArenaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (arena == MAP_FAILED || arena != hint) {
+    // Any free address whose low 32 bits are 0; the sanitizers own some ranges.
+    void* arena = MAP_FAILED;
+    for (uintptr_t high : {uintptr_t{0x3}, uintptr_t{0x4}, uintptr_t{0x5}, uintptr_t{0x2}, uintptr_t{0x7}}) {
+        void* hint = reinterpret_cast<void*>(high << 44);
+        arena = mmap(hint, kArenaSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        if (arena == hint) {
+            break;
+        }
+        if (arena != MAP_FAILED) {
+            munmap(arena, kArenaSize);
+            arena = MAP_FAILED;
+        }
+    }
+    if (arena == MAP_FAILED) {
         // No such mapping here: the strings go on the heap and stars are skipped.
         fprintf(stderr, "fixed arena unavailable: formats with * are skipped\n");
         arena = calloc(kArenaSize / sizeof(wchar_t), sizeof(wchar_t));
