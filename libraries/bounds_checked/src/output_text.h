@@ -156,8 +156,19 @@ static SEC_ALWAYS_INLINE void SecWidePut(SecOutputBuffer *out, wchar_t ch, int *
     }
 }
 
+/* Stores wide characters when all of them fit; a bad character still ends the call there. */
 static SEC_ALWAYS_INLINE void SecWideWriteWide(SecOutputBuffer *out, const wchar_t *text, int length, int *written)
 {
+    if (SEC_LIKELY(length <= out->remaining / (int)sizeof(wchar_t))) {
+        int i = 0;
+        for (; i < length && (uint32_t)text[i] != SEC_BAD_WIDE_CHAR; ++i) {
+            memcpy(out->cursor + i * sizeof(wchar_t), &text[i], sizeof(wchar_t));
+        }
+        out->cursor += (size_t)i * sizeof(wchar_t);
+        out->remaining -= i * (int)sizeof(wchar_t);
+        *written = i == length ? *written + i : -1;
+        return;
+    }
     for (int i = 0; i < length && *written >= 0; ++i) {
         SecWidePut(out, text[i], written);
     }
@@ -165,6 +176,16 @@ static SEC_ALWAYS_INLINE void SecWideWriteWide(SecOutputBuffer *out, const wchar
 
 static SEC_ALWAYS_INLINE void SecWideWriteAscii(SecOutputBuffer *out, const char *text, int length, int *written)
 {
+    if (SEC_LIKELY(length <= out->remaining / (int)sizeof(wchar_t))) {
+        for (int i = 0; i < length; ++i) {
+            wchar_t wc = (wchar_t)(unsigned char)text[i];
+            memcpy(out->cursor + i * sizeof(wchar_t), &wc, sizeof(wchar_t));
+        }
+        out->cursor += (size_t)length * sizeof(wchar_t);
+        out->remaining -= length * (int)sizeof(wchar_t);
+        *written += length;
+        return;
+    }
     for (int i = 0; i < length && *written >= 0; ++i) {
         SecWidePut(out, (wchar_t)(unsigned char)text[i], written);
     }
@@ -187,8 +208,12 @@ static inline void SecWideWriteMultibyte(SecOutputBuffer *out, const char *text,
     int i = 0;
     while (i < length && *written >= 0) {
         if ((unsigned char)text[i] < 0x80u) {
-            SecWidePut(out, (wchar_t)text[i], written);
-            ++i;
+            int run = 1;
+            while (i + run < length && (unsigned char)text[i + run] < 0x80u) {
+                ++run;
+            }
+            SecWideWriteAscii(out, text + i, run, written);
+            i += run;
             continue;
         }
         size_t left = (size_t)(length - i);
