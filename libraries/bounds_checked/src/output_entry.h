@@ -51,11 +51,11 @@ typedef int (*SecFormatStep)(char *string, size_t count, int privacyFlag, const 
 static SEC_ALWAYS_INLINE int SecVsnprintfCommon(char *dest, size_t destMax, size_t count, int privacyFlag,
                                                 const char *format, va_list argList, SecFormatStep step)
 {
-    int countBad = count > SEC_MAX_COUNT && count != SEC_NO_COUNT_LIMIT && count != SIZE_MAX;
-    if (SecOutputArgsBad(dest, destMax, format) || SEC_UNLIKELY(countBad)) {
-        if (dest != NULL && destMax != 0) {
-            dest[0] = '\0';
-        }
+    if (SecOutputArgsBad(dest, destMax, format)) {
+        return -1;
+    }
+    if (SEC_UNLIKELY(count > SEC_MAX_COUNT && count != SEC_NO_COUNT_LIMIT && count != SIZE_MAX)) {
+        dest[0] = '\0';
         return -1;
     }
     int result;
