@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "bounds_checked.h"
 
@@ -29,6 +30,16 @@ static inline int SecRangesDisjoint(const void *dest, const void *src, size_t co
     return (d > s && d - s >= count) || (s > d && s - d >= count);
 }
 
+/* Clears a string destination: its first element becomes the terminator. */
+static inline void SecClearString(void *dest, size_t charSize)
+{
+    if (charSize == 1) {
+        *(char *)dest = '\0';
+    } else {
+        *(wchar_t *)dest = L'\0';
+    }
+}
+
 /*
  * The checks memcpy_s and memmove_s make first, in order: 34, 22, then 150
  * and 162 with dest zeroed. Returns -1 when all pass.
@@ -47,6 +58,63 @@ static inline int SecMemoryArgError(void *dest, size_t destMax, const void *src,
     }
     if (count > destMax) {
         memset(dest, 0, destMax);
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the wide memory functions: 34 for a bad size, then a
+ * count above the size gives 34 for a null dest, else 162 with dest zeroed.
+ * Returns -1 when all pass.
+ */
+static inline int SecWideMemoryArgError(wchar_t *dest, size_t destMax, size_t count)
+{
+    if (destMax == 0 || destMax > SEC_MAX_WIDE_CHARS) {
+        return SEC_STATUS_RANGE;
+    }
+    if (count > destMax) {
+        if (dest == NULL) {
+            return SEC_STATUS_RANGE;
+        }
+        memset(dest, 0, destMax * sizeof(wchar_t));
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the string copy and append functions, in order: 34
+ * for a size of 0 or above the limit, 22 for a null dest, 150 for a null
+ * src (dest cleared). Pass the element size of the string. Returns -1 when
+ * all pass.
+ */
+static inline int SecStringArgError(void *dest, size_t destMax, const void *src, size_t charSize)
+{
+    size_t limit = charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS;
+    if (destMax == 0 || destMax > limit) {
+        return SEC_STATUS_RANGE;
+    }
+    if (dest == NULL) {
+        return SEC_STATUS_INVALID;
+    }
+    if (src == NULL) {
+        SecClearString(dest, charSize);
+        return SEC_STATUS_INVALID_CLEARED;
+    }
+    return -1;
+}
+
+/* SecStringArgError, then 162 (dest cleared) for a count above the limit. */
+static inline int SecStringCountArgError(void *dest, size_t destMax, const void *src, size_t count,
+                                         size_t charSize)
+{
+    int err = SecStringArgError(dest, destMax, src, charSize);
+    if (err >= 0) {
+        return err;
+    }
+    if (count > (charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS)) {
+        SecClearString(dest, charSize);
         return SEC_STATUS_RANGE_CLEARED;
     }
     return -1;

@@ -3,15 +3,9 @@
 
 errno_t strcpy_error(char *strDest, size_t destMax, const char *strSrc)
 {
-    if (destMax == 0 || destMax > SEC_MAX_BYTES) {
-        return SEC_STATUS_RANGE;
-    }
-    if (strDest == NULL) {
-        return SEC_STATUS_INVALID;
-    }
-    if (strSrc == NULL) {
-        strDest[0] = '\0';
-        return SEC_STATUS_INVALID_CLEARED;
+    int err = SecStringArgError(strDest, destMax, strSrc, 1);
+    if (err >= 0) {
+        return err;
     }
     if (strSrc[0] == '\0') {
         return SEC_STATUS_OK;
