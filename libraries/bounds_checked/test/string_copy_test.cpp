@@ -3,6 +3,7 @@
 // byte of the destination to the terminator; 22 and 34 write nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr long kNull = -1;
 constexpr size_t kAboveLimit = 0x80000000UL;
 constexpr size_t kAbove32Bits = 0x100000010ULL;
+constexpr size_t kNoCount = SIZE_MAX;
 
 // Puts text (terminator included) at offset in both buffers.
 void Place(GuardedArena &arena, GuardedArena &shadow, long offset, const char *text)
@@ -30,58 +32,34 @@ struct CopyCase {
     long srcOff;
     long destOff;
     size_t destMax;
-    int expected[2];  // strcpy_s, strcpy_error
+    size_t count;     // kNoCount: strcpy_s and strcpy_error
+    int expected[2];  // strcpy_s or strncpy_s, strcpy_error or strncpy_error
 };
 
 // The arena is 128 bytes; the destination at 0 and the source at 64 unless the case is about placement.
-const CopyCase kCopyCases[] = {
-    {"fits exactly", "abc", 64, 0, 4, {0, 0}},
-    {"room to spare", "abc", 64, 0, 16, {0, 0}},
-    {"empty", "", 64, 0, 1, {0, 0}},
-    {"one too long", "abc", 64, 0, 3, {162, 162}},
-    {"far too long", "abcdefghijklmnopqrstuvwxyz", 64, 0, 8, {162, 162}},
-    {"destMax 0", "abc", 64, 0, 0, {34, 34}},
-    {"destMax at the limit", "abc", 64, 0, SEC_MAX_BYTES, {0, 0}},
-    {"destMax above the limit", "abc", 64, 0, kAboveLimit, {34, 34}},
-    {"destMax above 32 bits", "abc", 64, 0, kAbove32Bits, {34, 34}},
-    {"null dest", "abc", 64, kNull, 4, {22, 22}},
-    {"destMax 0 beats null dest", "abc", 64, kNull, 0, {34, 34}},
-    {"null src", nullptr, kNull, 0, 4, {150, 150}},
-    {"null dest beats null src", nullptr, kNull, kNull, 4, {22, 22}},
-    {"dest equal to src, fits", "abc", 8, 8, 4, {0, 0}},
-    {"dest equal to src, too long", "abcdef", 8, 8, 4, {162, 162}},
-    {"dest equal to src, empty", "", 8, 8, 1, {0, 0}},
-    {"dest one above src", "abc", 8, 9, 8, {182, 0}},
-    {"src one above dest", "abc", 9, 8, 8, {182, 0}},
-    {"dest just after the source's terminator", "abc", 8, 12, 8, {0, 0}},
-    {"src just after the copied bytes", "abc", 12, 8, 16, {0, 0}},
-    {"too long beats overlap", "abcdefgh", 8, 9, 4, {162, 162}},
+const CopyCase kStrcpyCases[] = {
+    {"fits exactly", "abc", 64, 0, 4, kNoCount, {0, 0}},
+    {"room to spare", "abc", 64, 0, 16, kNoCount, {0, 0}},
+    {"empty", "", 64, 0, 1, kNoCount, {0, 0}},
+    {"one too long", "abc", 64, 0, 3, kNoCount, {162, 162}},
+    {"far too long", "abcdefghijklmnopqrstuvwxyz", 64, 0, 8, kNoCount, {162, 162}},
+    {"destMax 0", "abc", 64, 0, 0, kNoCount, {34, 34}},
+    {"destMax at the limit", "abc", 64, 0, SEC_MAX_BYTES, kNoCount, {0, 0}},
+    {"destMax above the limit", "abc", 64, 0, kAboveLimit, kNoCount, {34, 34}},
+    {"destMax above 32 bits", "abc", 64, 0, kAbove32Bits, kNoCount, {34, 34}},
+    {"null dest", "abc", 64, kNull, 4, kNoCount, {22, 22}},
+    {"destMax 0 beats null dest", "abc", 64, kNull, 0, kNoCount, {34, 34}},
+    {"null src", nullptr, kNull, 0, 4, kNoCount, {150, 150}},
+    {"null dest beats null src", nullptr, kNull, kNull, 4, kNoCount, {22, 22}},
+    {"dest equal to src, fits", "abc", 8, 8, 4, kNoCount, {0, 0}},
+    {"dest equal to src, too long", "abcdef", 8, 8, 4, kNoCount, {162, 162}},
+    {"dest equal to src, empty", "", 8, 8, 1, kNoCount, {0, 0}},
+    {"dest one above src", "abc", 8, 9, 8, kNoCount, {182, 0}},
+    {"src one above dest", "abc", 9, 8, 8, kNoCount, {182, 0}},
+    {"dest just after the source's terminator", "abc", 8, 12, 8, kNoCount, {0, 0}},
+    {"src just after the copied bytes", "abc", 12, 8, 16, kNoCount, {0, 0}},
+    {"too long beats overlap", "abcdefgh", 8, 9, 4, kNoCount, {162, 162}},
 };
-
-TEST(StringCopy, StrcpyTable)
-{
-    using Function = errno_t (*)(char *, size_t, const char *);
-    constexpr Function functions[] = {strcpy_s, strcpy_error};
-    const char *names[] = {"strcpy_s", "strcpy_error"};
-    for (const CopyCase &c : kCopyCases) {
-        for (size_t f = 0; f < 2; ++f) {
-            SCOPED_TRACE(std::string(names[f]) + ": " + c.name);
-            GuardedArena arena(128);
-            GuardedArena shadow = arena;
-            Place(arena, shadow, c.srcOff, c.src);
-            char *dest = c.destOff == kNull ? nullptr : arena.As<char>(c.destOff);
-            const char *src = c.srcOff == kNull ? nullptr : arena.As<char>(c.srcOff);
-            EXPECT_EQ(functions[f](dest, c.destMax, src), c.expected[f]);
-            if (c.expected[f] == SEC_STATUS_OK && f == 0 && c.destOff != c.srcOff) {
-                // Disjoint or touching here, so this is strcpy's result.
-                memmove(shadow.At(c.destOff), shadow.At(c.srcOff), strlen(shadow.As<char>(c.srcOff)) + 1);
-            } else if (c.expected[f] & SEC_STATUS_CLEARED) {
-                shadow.At(c.destOff)[0] = '\0';
-            }
-            EXPECT_TRUE(arena == shadow) << "first difference at " << arena.FirstDifference(shadow);
-        }
-    }
-}
 
 // Lengths around the inline threshold, every alignment: the C library's strcpy result.
 TEST(StringCopy, StrcpyMatchesStrcpy)
@@ -102,17 +80,7 @@ TEST(StringCopy, StrcpyMatchesStrcpy)
     }
 }
 
-struct CountCase {
-    const char *name;
-    const char *src;
-    long srcOff;
-    long destOff;
-    size_t destMax;
-    size_t count;
-    int expected[2];  // strncpy_s, strncpy_error
-};
-
-const CountCase kCountCases[] = {
+const CopyCase kStrncpyCases[] = {
     {"cut at count", "abcdef", 64, 0, 4, 3, {0, 0}},
     {"count not below destMax, too long", "abcdef", 64, 0, 3, 3, {162, 162}},
     {"count not below destMax, fits", "ab", 64, 0, 3, 3, {0, 0}},
@@ -139,32 +107,49 @@ const CountCase kCountCases[] = {
     {"dest one above src", "abcdef", 8, 9, 16, 5, {182, 0}},
 };
 
-TEST(StringCopy, StrncpyTable)
+// Runs the copy function (f 0) or the classifier (f 1) of the case's form.
+int CallCopy(const CopyCase &c, size_t f, char *dest, const char *src)
 {
-    using Function = errno_t (*)(char *, size_t, const char *, size_t);
-    constexpr Function functions[] = {strncpy_s, strncpy_error};
-    const char *names[] = {"strncpy_s", "strncpy_error"};
-    for (const CountCase &c : kCountCases) {
+    if (c.count == kNoCount) {
+        return f == 0 ? strcpy_s(dest, c.destMax, src) : strcpy_error(dest, c.destMax, src);
+    }
+    return f == 0 ? strncpy_s(dest, c.destMax, src, c.count) : strncpy_error(dest, c.destMax, src, c.count);
+}
+
+void RunCopyTable(const CopyCase *cases, size_t n)
+{
+    for (const CopyCase *c = cases; c != cases + n; ++c) {
         for (size_t f = 0; f < 2; ++f) {
-            SCOPED_TRACE(std::string(names[f]) + ": " + c.name);
+            SCOPED_TRACE(std::string(f == 0 ? "copy: " : "classify: ") + c->name);
             GuardedArena arena(128);
             GuardedArena shadow = arena;
-            Place(arena, shadow, c.srcOff, c.src);
-            char *dest = c.destOff == kNull ? nullptr : arena.As<char>(c.destOff);
-            const char *src = c.srcOff == kNull ? nullptr : arena.As<char>(c.srcOff);
-            EXPECT_EQ(functions[f](dest, c.destMax, src, c.count), c.expected[f]);
-            if (c.expected[f] == SEC_STATUS_OK && c.count == 0) {
-                shadow.At(c.destOff)[0] = '\0';  // both clear for count 0
-            } else if (c.expected[f] == SEC_STATUS_OK && f == 0) {
-                size_t length = strnlen(shadow.As<char>(c.srcOff), c.count);
-                memmove(shadow.At(c.destOff), shadow.At(c.srcOff), length);
-                shadow.At(c.destOff)[length] = '\0';
-            } else if (c.expected[f] & SEC_STATUS_CLEARED) {
-                shadow.At(c.destOff)[0] = '\0';
+            Place(arena, shadow, c->srcOff, c->src);
+            char *dest = c->destOff == kNull ? nullptr : arena.As<char>(c->destOff);
+            const char *src = c->srcOff == kNull ? nullptr : arena.As<char>(c->srcOff);
+            EXPECT_EQ(CallCopy(*c, f, dest, src), c->expected[f]);
+            if (c->expected[f] == SEC_STATUS_OK && c->count == 0) {
+                shadow.At(c->destOff)[0] = '\0';  // both clear for count 0
+            } else if (c->expected[f] == SEC_STATUS_OK && f == 0) {
+                // Disjoint, touching or equal here, so this is strcpy's (the cut copy's) result.
+                size_t length = strnlen(shadow.As<char>(c->srcOff), c->count);
+                memmove(shadow.At(c->destOff), shadow.At(c->srcOff), length);
+                shadow.At(c->destOff)[length] = '\0';
+            } else if (c->expected[f] & SEC_STATUS_CLEARED) {
+                shadow.At(c->destOff)[0] = '\0';  // and nothing else
             }
             EXPECT_TRUE(arena == shadow) << "first difference at " << arena.FirstDifference(shadow);
         }
     }
+}
+
+TEST(StringCopy, StrcpyTable)
+{
+    RunCopyTable(kStrcpyCases, sizeof(kStrcpyCases) / sizeof(kStrcpyCases[0]));
+}
+
+TEST(StringCopy, StrncpyTable)
+{
+    RunCopyTable(kStrncpyCases, sizeof(kStrncpyCases) / sizeof(kStrncpyCases[0]));
 }
 
 // Every source length and count near each other and the destination size:
