@@ -4,10 +4,13 @@
 
 #include <stdint.h>
 #include <string.h>
+#include <wchar.h>
 
 #include "bounds_checked.h"
 
 #define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
+/* Error classifiers: kept out of line, away from the valid calls' path. */
+#define SEC_COLD __attribute__((cold, noinline))
 #define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
 
@@ -29,6 +32,16 @@ static inline int SecRangesDisjoint(const void *dest, const void *src, size_t co
     return (d > s && d - s >= count) || (s > d && s - d >= count);
 }
 
+/* Clears a string destination: its first element becomes the terminator. */
+static inline void SecClearString(void *dest, size_t charSize)
+{
+    if (charSize == 1) {
+        *(char *)dest = '\0';
+    } else {
+        *(wchar_t *)dest = L'\0';
+    }
+}
+
 /*
  * The checks memcpy_s and memmove_s make first, in order: 34, 22, then 150
  * and 162 with dest zeroed. Returns -1 when all pass.
@@ -47,6 +60,63 @@ static inline int SecMemoryArgError(void *dest, size_t destMax, const void *src,
     }
     if (count > destMax) {
         memset(dest, 0, destMax);
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the wide memory functions: 34 for a bad size, then a
+ * count above the size gives 34 for a null dest, else 162 with dest zeroed.
+ * Returns -1 when all pass.
+ */
+static inline int SecWideMemoryArgError(wchar_t *dest, size_t destMax, size_t count)
+{
+    if (destMax == 0 || destMax > SEC_MAX_WIDE_CHARS) {
+        return SEC_STATUS_RANGE;
+    }
+    if (count > destMax) {
+        if (dest == NULL) {
+            return SEC_STATUS_RANGE;
+        }
+        memset(dest, 0, destMax * sizeof(wchar_t));
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the string copy and append functions, in order: 34
+ * for a size of 0 or above the limit, 22 for a null dest, 150 for a null
+ * src (dest cleared). Pass the element size of the string. Returns -1 when
+ * all pass.
+ */
+static inline int SecStringArgError(void *dest, size_t destMax, const void *src, size_t charSize)
+{
+    size_t limit = charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS;
+    if (destMax == 0 || destMax > limit) {
+        return SEC_STATUS_RANGE;
+    }
+    if (dest == NULL) {
+        return SEC_STATUS_INVALID;
+    }
+    if (src == NULL) {
+        SecClearString(dest, charSize);
+        return SEC_STATUS_INVALID_CLEARED;
+    }
+    return -1;
+}
+
+/* SecStringArgError, then 162 (dest cleared) for a count above the limit. */
+static inline int SecStringCountArgError(void *dest, size_t destMax, const void *src, size_t count,
+                                         size_t charSize)
+{
+    int err = SecStringArgError(dest, destMax, src, charSize);
+    if (err >= 0) {
+        return err;
+    }
+    if (count > (charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS)) {
+        SecClearString(dest, charSize);
         return SEC_STATUS_RANGE_CLEARED;
     }
     return -1;
@@ -102,6 +172,99 @@ static inline void SecCopySmall(void *dest, const void *src, size_t count)
     }
     for (size_t i = 0; i < count; ++i) {
         d[i] = s[i];
+    }
+}
+
+/*
+ * Copies 1 to SEC_SHORT_COPY_MAX bytes with fixed-size memcpy moves, which
+ * the compiler expands to plain loads and stores: a head and a tail move
+ * that overlap in the middle. Every load comes before the first store, so
+ * the ranges may overlap (memmove_s uses it too).
+ */
+#define SEC_SHORT_COPY_MAX 64
+
+typedef struct {
+    uint64_t lo;
+    uint64_t hi;
+} SecBlock16;
+
+/* Copies count bytes (sizeof(T) to 2 * sizeof(T)) as a head and a tail of type T. */
+#define SEC_COPY_HEAD_TAIL(T, d, s, count)                        \
+    do {                                                          \
+        T head_;                                                  \
+        T tail_;                                                  \
+        SEC_MOVE(&head_, (s), sizeof(T));                         \
+        SEC_MOVE(&tail_, (s) + (count) - sizeof(T), sizeof(T));   \
+        SEC_MOVE((d), &head_, sizeof(T));                         \
+        SEC_MOVE((d) + (count) - sizeof(T), &tail_, sizeof(T));   \
+    } while (0)
+
+static SEC_ALWAYS_INLINE void SecCopyShort(void *dest, const void *src, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    const unsigned char *s = (const unsigned char *)src;
+    if (count <= 16) {
+        if (count >= 8) {
+            SEC_COPY_HEAD_TAIL(uint64_t, d, s, count);
+        } else if (count >= 4) {
+            SEC_COPY_HEAD_TAIL(uint32_t, d, s, count);
+        } else if (count >= 2) {
+            SEC_COPY_HEAD_TAIL(uint16_t, d, s, count);
+        } else {
+            *d = *s;
+        }
+    } else if (count <= 32) {
+        SEC_COPY_HEAD_TAIL(SecBlock16, d, s, count);
+    } else {
+        /* Two 32-byte halves, all four loads before the stores. */
+        SecBlock16 a, b, c, e;
+        SEC_MOVE(&a, s, 16);
+        SEC_MOVE(&b, s + 16, 16);
+        SEC_MOVE(&c, s + count - 32, 16);
+        SEC_MOVE(&e, s + count - 16, 16);
+        SEC_MOVE(d, &a, 16);
+        SEC_MOVE(d + 16, &b, 16);
+        SEC_MOVE(d + count - 32, &c, 16);
+        SEC_MOVE(d + count - 16, &e, 16);
+    }
+}
+
+/* Fills 1 to SEC_SHORT_COPY_MAX bytes with fixed-size stores, overlapping like SecCopyShort. */
+static SEC_ALWAYS_INLINE void SecFillShort(void *dest, int c, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    uint64_t word = (uint64_t)(unsigned char)c * 0x0101010101010101ULL;
+    if (count <= 16) {
+        if (count >= 8) {
+            SEC_MOVE(d, &word, 8);
+            SEC_MOVE(d + count - 8, &word, 8);
+        } else if (count >= 4) {
+            SEC_MOVE(d, &word, 4);
+            SEC_MOVE(d + count - 4, &word, 4);
+        } else if (count >= 2) {
+            SEC_MOVE(d, &word, 2);
+            SEC_MOVE(d + count - 2, &word, 2);
+        } else if (count == 1) {
+            *d = (unsigned char)c;
+        }
+        return;
+    }
+    SecBlock16 block = {word, word};
+    SEC_MOVE(d, &block, 16);
+    SEC_MOVE(d + count - 16, &block, 16);
+    if (count > 32) {
+        SEC_MOVE(d + 16, &block, 16);
+        SEC_MOVE(d + count - 32, &block, 16);
+    }
+}
+
+/* memcpy of any count, short ones inline. */
+static SEC_ALWAYS_INLINE void SecCopyBytes(void *dest, const void *src, size_t count)
+{
+    if (count - 1 < SEC_SHORT_COPY_MAX) {
+        SecCopyShort(dest, src, count);
+    } else if (count != 0) {
+        memcpy(dest, src, count);
     }
 }
 
