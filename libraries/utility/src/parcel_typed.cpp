@@ -1,5 +1,6 @@
 // Parcel typed writers and readers: scalars, buffers, strings, parcelables and
 // vectors in the parcel wire format.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -43,7 +44,7 @@ bool PaddedSize(size_t size, size_t& padded)
 template <typename T>
 bool Parcel::WriteFixed(T value)
 {
-    if (!EnsureWritableCapacity(sizeof(T))) {
+    if ((!writeEnabled_ || GetWritableBytes() < sizeof(T)) && !EnsureWritableCapacity(sizeof(T))) {
         return false;
     }
     memcpy(buffer_ + writePos_, &value, sizeof(T));
@@ -581,22 +582,41 @@ bool Parcel::WriteStrongParcelable(const sptr<Parcelable>& object)
     return WriteParcelable(object.GetRefPtr());
 }
 
-// Vectors.
+// Vectors. Each element is stored as its `Wire` type exactly as the scalar
+// writer of that type stores it; the runs that fit the capacity are copied in
+// one loop, and an element that does not fit goes through the scalar path,
+// which grows the parcel (or fails) as a single write would.
 
-// The padding basis is the count times `paddingWidth`: the element's in-memory
-// width for numbers, 0 (no padding) for strings.
-template <typename T, typename WriteElement>
-bool Parcel::WriteVector(const std::vector<T>& value, size_t paddingWidth, WriteElement writeElement)
+template <typename Wire, typename T>
+bool Parcel::WriteVector(const std::vector<T>& value)
 {
-    if (value.size() > MAX_INT32 / sizeof(T) || !WriteInt32(static_cast<int32_t>(value.size()))) {
+    size_t count = value.size();
+    if (count > MAX_INT32 / sizeof(T) || !WriteInt32(static_cast<int32_t>(count))) {
         return false;
     }
-    for (const auto& element : value) {
-        if (!writeElement(element)) {
-            return false;
+    auto element = value.begin();
+    for (size_t done = 0; done < count;) {
+        size_t fit = writeEnabled_ ? GetWritableBytes() / sizeof(Wire) : 0;
+        if (fit == 0) {
+            if (!WriteFixed<Wire>(static_cast<Wire>(*element))) {
+                return false;
+            }
+            ++element;
+            ++done;
+            continue;
         }
+        size_t run = std::min(fit, count - done);
+        uint8_t* out = buffer_ + writePos_;
+        for (size_t k = 0; k < run; k++, ++element) {
+            Wire word = static_cast<Wire>(*element);
+            memcpy(out + k * sizeof(Wire), &word, sizeof(Wire));
+        }
+        writePos_ += run * sizeof(Wire);
+        dataSize_ += run * sizeof(Wire);
+        done += run;
     }
-    size_t padding = PaddingOf(value.size() * paddingWidth);
+    // The padding follows the in-memory width, not the wire width.
+    size_t padding = PaddingOf(count * sizeof(T));
     if (padding != 0) {
         if (!EnsureWritableCapacity(padding)) {
             return false;
@@ -608,7 +628,8 @@ bool Parcel::WriteVector(const std::vector<T>& value, size_t paddingWidth, Write
 
 // Reads a vector's count: 0 when fewer than 4 bytes remain; false for a
 // negative count (left consumed) and, with the message, for a count of
-// elements of `elementBytes` wire bytes that the remaining data cannot hold.
+// elements of `elementBytes` wire bytes that the remaining data cannot hold,
+// so nothing is allocated for data that is not there.
 bool Parcel::ReadVectorCount(size_t elementBytes, size_t maxCount, const char* message, size_t& count)
 {
     int32_t value = ReadInt32();
@@ -624,25 +645,42 @@ bool Parcel::ReadVectorCount(size_t elementBytes, size_t maxCount, const char* m
     return true;
 }
 
-template <typename T, typename ReadElement>
-bool Parcel::ReadVector(std::vector<T>* value, size_t wireBytes, const char* message, ReadElement readElement)
+template <typename Wire, typename T>
+bool Parcel::ReadVector(std::vector<T>* value, const char* message)
 {
     size_t count = 0;
-    if (value == nullptr || !ReadVectorCount(wireBytes, MaxVectorCount(sizeof(T)), message, count)) {
+    if (value == nullptr || !ReadVectorCount(sizeof(Wire), MaxVectorCount(sizeof(T)), message, count)) {
         return false;
     }
     value->resize(count);
-    for (size_t i = 0; i < count; i++) {
-        T element{};
-        if (!readElement(element)) {
-            return false;
-        }
-        (*value)[i] = element;
+    // Every element is readable: the count was checked against the data.
+    const uint8_t* in = buffer_ + readPos_;
+    auto element = value->begin();
+    for (size_t k = 0; k < count; k++, ++element) {
+        Wire word;
+        memcpy(&word, in + k * sizeof(Wire), sizeof(Wire));
+        *element = static_cast<T>(word);
     }
+    readPos_ += count * sizeof(Wire);
     SkipBytes(PaddingOf(count * sizeof(T)));
     return true;
 }
 
+template <typename S, typename WriteElement>
+bool Parcel::WriteStrings(const std::vector<S>& value, WriteElement writeElement)
+{
+    if (value.size() > MAX_INT32 / sizeof(S) || !WriteInt32(static_cast<int32_t>(value.size()))) {
+        return false;
+    }
+    for (const S& element : value) {
+        if (!writeElement(element)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An element that cannot be read becomes the empty string.
 template <typename S, typename ReadElement>
 bool Parcel::ReadStrings(std::vector<S>* value, const char* message, ReadElement readElement)
 {
@@ -663,132 +701,125 @@ namespace {
 constexpr const char* VECTOR_MESSAGE = "Failed to read vector, size = %{public}zu, readAbleSize = %{public}zu";
 }  // namespace
 
+// Wire types: bool and int16 widened to 4 bytes, int8 and uint16 unaligned.
 bool Parcel::WriteBoolVector(const std::vector<bool>& value)
 {
-    return WriteVector(value, sizeof(bool), [this](bool element) { return WriteBool(element); });
+    return WriteVector<int32_t>(value);
 }
 
 bool Parcel::WriteInt8Vector(const std::vector<int8_t>& value)
 {
-    return WriteVector(value, sizeof(int8_t), [this](int8_t element) { return WriteInt8Unaligned(element); });
+    return WriteVector<int8_t>(value);
 }
 
 bool Parcel::WriteUInt8Vector(const std::vector<uint8_t>& value)
 {
-    return WriteVector(value, sizeof(uint8_t), [this](uint8_t element) { return WriteUint8Unaligned(element); });
+    return WriteVector<uint8_t>(value);
 }
 
 bool Parcel::WriteInt16Vector(const std::vector<int16_t>& value)
 {
-    return WriteVector(value, sizeof(int16_t), [this](int16_t element) { return WriteInt16(element); });
+    return WriteVector<int32_t>(value);
 }
 
 bool Parcel::WriteUInt16Vector(const std::vector<uint16_t>& value)
 {
-    return WriteVector(value, sizeof(uint16_t), [this](uint16_t element) { return WriteUint16Unaligned(element); });
+    return WriteVector<uint16_t>(value);
 }
 
 bool Parcel::WriteInt32Vector(const std::vector<int32_t>& value)
 {
-    return WriteVector(value, sizeof(int32_t), [this](int32_t element) { return WriteInt32(element); });
+    return WriteVector<int32_t>(value);
 }
 
 bool Parcel::WriteUInt32Vector(const std::vector<uint32_t>& value)
 {
-    return WriteVector(value, sizeof(uint32_t), [this](uint32_t element) { return WriteUint32(element); });
+    return WriteVector<uint32_t>(value);
 }
 
 bool Parcel::WriteInt64Vector(const std::vector<int64_t>& value)
 {
-    return WriteVector(value, sizeof(int64_t), [this](int64_t element) { return WriteInt64(element); });
+    return WriteVector<int64_t>(value);
 }
 
 bool Parcel::WriteUInt64Vector(const std::vector<uint64_t>& value)
 {
-    return WriteVector(value, sizeof(uint64_t), [this](uint64_t element) { return WriteUint64(element); });
+    return WriteVector<uint64_t>(value);
 }
 
 bool Parcel::WriteFloatVector(const std::vector<float>& value)
 {
-    return WriteVector(value, sizeof(float), [this](float element) { return WriteFloat(element); });
+    return WriteVector<float>(value);
 }
 
 bool Parcel::WriteDoubleVector(const std::vector<double>& value)
 {
-    return WriteVector(value, sizeof(double), [this](double element) { return WriteDouble(element); });
+    return WriteVector<double>(value);
 }
 
 bool Parcel::WriteStringVector(const std::vector<std::string>& value)
 {
-    return WriteVector(value, 0, [this](const std::string& element) { return WriteString(element); });
+    return WriteStrings(value, [this](const std::string& element) { return WriteString(element); });
 }
 
 bool Parcel::WriteString16Vector(const std::vector<std::u16string>& value)
 {
-    return WriteVector(value, 0, [this](const std::u16string& element) { return WriteString16(element); });
+    return WriteStrings(value, [this](const std::u16string& element) { return WriteString16(element); });
 }
 
 bool Parcel::ReadBoolVector(std::vector<bool>* value)
 {
-    return ReadVector(value, sizeof(int32_t),
-                      "Failed to read bool vector, size = %{public}zu, readAbleSize = %{public}zu",
-                      [this](bool& element) {
-                          element = ReadBool();
-                          return true;
-                      });
+    return ReadVector<int32_t>(value, "Failed to read bool vector, size = %{public}zu, readAbleSize = %{public}zu");
 }
 
 bool Parcel::ReadInt8Vector(std::vector<int8_t>* value)
 {
-    return ReadVector(value, 1, VECTOR_MESSAGE, [this](int8_t& element) { return ReadInt8Unaligned(element); });
+    return ReadVector<int8_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadUInt8Vector(std::vector<uint8_t>* value)
 {
-    return ReadVector(value, 1, VECTOR_MESSAGE, [this](uint8_t& element) { return ReadUint8Unaligned(element); });
+    return ReadVector<uint8_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadInt16Vector(std::vector<int16_t>* value)
 {
-    return ReadVector(value, sizeof(int32_t), VECTOR_MESSAGE, [this](int16_t& element) { return ReadInt16(element); });
+    return ReadVector<int32_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadUInt16Vector(std::vector<uint16_t>* value)
 {
-    return ReadVector(value, sizeof(uint16_t), VECTOR_MESSAGE,
-                      [this](uint16_t& element) { return ReadUint16Unaligned(element); });
+    return ReadVector<uint16_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadInt32Vector(std::vector<int32_t>* value)
 {
-    return ReadVector(value, sizeof(int32_t), VECTOR_MESSAGE, [this](int32_t& element) { return ReadInt32(element); });
+    return ReadVector<int32_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadUInt32Vector(std::vector<uint32_t>* value)
 {
-    return ReadVector(value, sizeof(uint32_t), VECTOR_MESSAGE,
-                      [this](uint32_t& element) { return ReadUint32(element); });
+    return ReadVector<uint32_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadInt64Vector(std::vector<int64_t>* value)
 {
-    return ReadVector(value, sizeof(int64_t), VECTOR_MESSAGE, [this](int64_t& element) { return ReadInt64(element); });
+    return ReadVector<int64_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadUInt64Vector(std::vector<uint64_t>* value)
 {
-    return ReadVector(value, sizeof(uint64_t), VECTOR_MESSAGE,
-                      [this](uint64_t& element) { return ReadUint64(element); });
+    return ReadVector<uint64_t>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadFloatVector(std::vector<float>* value)
 {
-    return ReadVector(value, sizeof(float), VECTOR_MESSAGE, [this](float& element) { return ReadFloat(element); });
+    return ReadVector<float>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadDoubleVector(std::vector<double>* value)
 {
-    return ReadVector(value, sizeof(double), VECTOR_MESSAGE, [this](double& element) { return ReadDouble(element); });
+    return ReadVector<double>(value, VECTOR_MESSAGE);
 }
 
 bool Parcel::ReadStringVector(std::vector<std::string>* value)

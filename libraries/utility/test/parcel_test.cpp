@@ -1071,3 +1071,19 @@ TEST(ParcelParcelable, ObjectWithoutHoldFlagIsNotHeld)
     }
     EXPECT_EQ(destroyed, 1);
 }
+
+// A vector that runs into the limit keeps its count and the elements that fit.
+TEST(ParcelCapacity, VectorAtTheLimitKeepsItsPrefix)
+{
+    Parcel parcel;
+    Bytes block(204800 - 12, 0);
+    ASSERT_TRUE(parcel.WriteBuffer(block.data(), block.size()));
+    LogCapture capture;
+    EXPECT_FALSE(parcel.WriteInt32Vector({1, 2, 3}));
+    EXPECT_TRUE(capture.HasPart("Failed to ensure parcel capacity"));
+    EXPECT_EQ(parcel.GetDataSize(), 204800u);
+    ASSERT_TRUE(parcel.RewindRead(block.size()));
+    EXPECT_EQ(parcel.ReadInt32(), 3);
+    EXPECT_EQ(parcel.ReadInt32(), 1);
+    EXPECT_EQ(parcel.ReadInt32(), 2);
+}

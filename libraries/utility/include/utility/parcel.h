@@ -307,10 +307,12 @@ private:
     // The characters of a length-prefixed string, or null; see ReadString.
     const uint8_t* ReadStringData(size_t unitSize, int32_t& length);
     bool ReadVectorCount(size_t elementBytes, size_t maxCount, const char* message, size_t& count);
-    template <typename T, typename WriteElement>
-    bool WriteVector(const std::vector<T>& value, size_t paddingWidth, WriteElement writeElement);
-    template <typename T, typename ReadElement>
-    bool ReadVector(std::vector<T>* value, size_t wireBytes, const char* message, ReadElement readElement);
+    template <typename Wire, typename T>
+    bool WriteVector(const std::vector<T>& value);
+    template <typename Wire, typename T>
+    bool ReadVector(std::vector<T>* value, const char* message);
+    template <typename S, typename WriteElement>
+    bool WriteStrings(const std::vector<S>& value, WriteElement writeElement);
     template <typename S, typename ReadElement>
     bool ReadStrings(std::vector<S>* value, const char* message, ReadElement readElement);
     bool HasObjectOffset(ParcelObjectOffset offset) const;
