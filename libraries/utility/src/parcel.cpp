@@ -201,6 +201,14 @@ bool Parcel::SetAllocator(Allocator* allocator)
         allocator_->Dealloc(buffer_);
         buffer_ = static_cast<uint8_t*>(block);
         dataCapacity_ = dataSize_;
+    } else if (buffer_ != nullptr && allocator_ != nullptr) {
+        // An empty buffer goes back to the allocator it came from, not to the
+        // new one.
+        allocator_->Dealloc(buffer_);
+        buffer_ = nullptr;
+        readPos_ = 0;
+        writePos_ = 0;
+        dataCapacity_ = 0;
     }
     delete allocator_;
     allocator_ = allocator;

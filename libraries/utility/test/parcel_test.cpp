@@ -1087,3 +1087,21 @@ TEST(ParcelCapacity, VectorAtTheLimitKeepsItsPrefix)
     EXPECT_EQ(parcel.ReadInt32(), 1);
     EXPECT_EQ(parcel.ReadInt32(), 2);
 }
+
+// An emptied buffer is given back through the allocator that made it.
+TEST(ParcelAllocator, EmptyBufferGoesBackToItsOwnAllocator)
+{
+    AllocatorLog oldLog;
+    AllocatorLog newLog;
+    Parcel parcel(new LoggingAllocator(&oldLog));
+    ASSERT_TRUE(parcel.WriteInt32(1));
+    ASSERT_TRUE(parcel.RewindWrite(0));
+    EXPECT_TRUE(parcel.SetAllocator(new LoggingAllocator(&newLog)));
+    EXPECT_EQ(oldLog.deallocs, 1u);
+    EXPECT_TRUE(oldLog.destroyed);
+    EXPECT_EQ(parcel.GetDataCapacity(), 0u);
+    ASSERT_TRUE(parcel.WriteInt32(2));
+    EXPECT_EQ(parcel.ReadInt32(), 2);
+    parcel.FlushBuffer();
+    EXPECT_EQ(newLog.deallocs, 1u);
+}
