@@ -53,7 +53,8 @@ public:
     void RemoveCallback();
     bool IsRefPtrValid() const;
 
-    // Holders of the block; the block deletes itself when the last one goes.
+    // Holders of the block: the object, each weak handle, and the weak
+    // references together as one. The block deletes itself when the last goes.
     void IncRefCount();
     void DecRefCount();
     int GetRefCount() const;
@@ -84,9 +85,14 @@ private:
     // The weak decrement that follows the release of the last strong reference.
     int DecWeakRefCountAfterLastStrong(const void* objectId);
     int DecWeakRefCountImpl(bool releasedLastStrong);
+    int AddWeakRef();
+    // One strong reference with its weak part, in one step where possible.
+    int IncStrongAndWeak();
+    bool DecStrongAndWeakIfNotLast();
     void DestroyOnce();
 
-    std::atomic<int32_t> strongCount_;
+    // Adjacent and 8-byte aligned: a strong reference updates both at once.
+    alignas(8) std::atomic<int32_t> strongCount_;
     std::atomic<int32_t> weakCount_;
     std::atomic<int32_t> holderCount_;
     // LIFETIME_EXTENDED, and the block's own state bits (see the source).
