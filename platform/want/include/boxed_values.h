@@ -57,9 +57,10 @@ public:
     {                                                                                \
         return object == nullptr ? nullptr : static_cast<I*>(object->Query(g_IID_##I)); \
     }                                                                                \
-    static I* Query(const sptr<IInterface>& object)                                  \
+    template <typename T>                                                            \
+    static I* Query(const sptr<T>& object)                                           \
     {                                                                                \
-        return Query(object.GetRefPtr());                                            \
+        return Query(static_cast<IInterface*>(object.GetRefPtr()));                  \
     }
 
 class IString : public IInterface {
@@ -77,7 +78,11 @@ public:
     {
         return object == nullptr ? nullptr : static_cast<IScalar*>(object->Query(kIid));
     }
-    static IScalar* Query(const sptr<IInterface>& object) { return Query(object.GetRefPtr()); }
+    template <typename T>
+    static IScalar* Query(const sptr<T>& object)
+    {
+        return Query(static_cast<IInterface*>(object.GetRefPtr()));
+    }
     virtual Value GetValue() const = 0;
 };
 
