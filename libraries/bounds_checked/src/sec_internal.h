@@ -1,0 +1,231 @@
+/* Helpers shared by the bounds-checked functions; not exported. */
+#ifndef QOVA_BOUNDS_CHECKED_SEC_INTERNAL_H
+#define QOVA_BOUNDS_CHECKED_SEC_INTERNAL_H
+
+#include <stdint.h>
+#include <string.h>
+#include <wchar.h>
+
+#include "bounds_checked.h"
+
+#define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
+#define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
+#define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
+
+/* Largest copy SecMemcpyOpt does inline, largest fill SecMemsetOpt does inline. */
+#define SEC_INLINE_COPY_MAX 64
+#define SEC_INLINE_FILL_MAX 32
+/* Largest string (terminator included) strcpy_s copies inline. */
+#define SEC_INLINE_STRCPY_MAX 32
+
+/*
+ * [dest, dest + count) and [src, src + count) share no byte. Ranges that
+ * only touch are disjoint; dest equal to src is not (callers test it first
+ * where it matters).
+ */
+static inline int SecRangesDisjoint(const void *dest, const void *src, size_t count)
+{
+    uintptr_t d = (uintptr_t)dest;
+    uintptr_t s = (uintptr_t)src;
+    return (d > s && d - s >= count) || (s > d && s - d >= count);
+}
+
+/* Clears a string destination: its first element becomes the terminator. */
+static inline void SecClearString(void *dest, size_t charSize)
+{
+    if (charSize == 1) {
+        *(char *)dest = '\0';
+    } else {
+        *(wchar_t *)dest = L'\0';
+    }
+}
+
+/*
+ * The checks memcpy_s and memmove_s make first, in order: 34, 22, then 150
+ * and 162 with dest zeroed. Returns -1 when all pass.
+ */
+static inline int SecMemoryArgError(void *dest, size_t destMax, const void *src, size_t count)
+{
+    if (destMax == 0 || destMax > SEC_MAX_BYTES) {
+        return SEC_STATUS_RANGE;
+    }
+    if (dest == NULL) {
+        return SEC_STATUS_INVALID;
+    }
+    if (src == NULL) {
+        memset(dest, 0, destMax);
+        return SEC_STATUS_INVALID_CLEARED;
+    }
+    if (count > destMax) {
+        memset(dest, 0, destMax);
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the wide memory functions: 34 for a bad size, then a
+ * count above the size gives 34 for a null dest, else 162 with dest zeroed.
+ * Returns -1 when all pass.
+ */
+static inline int SecWideMemoryArgError(wchar_t *dest, size_t destMax, size_t count)
+{
+    if (destMax == 0 || destMax > SEC_MAX_WIDE_CHARS) {
+        return SEC_STATUS_RANGE;
+    }
+    if (count > destMax) {
+        if (dest == NULL) {
+            return SEC_STATUS_RANGE;
+        }
+        memset(dest, 0, destMax * sizeof(wchar_t));
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+/*
+ * The first checks of the string copy and append functions, in order: 34
+ * for a size of 0 or above the limit, 22 for a null dest, 150 for a null
+ * src (dest cleared). Pass the element size of the string. Returns -1 when
+ * all pass.
+ */
+static inline int SecStringArgError(void *dest, size_t destMax, const void *src, size_t charSize)
+{
+    size_t limit = charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS;
+    if (destMax == 0 || destMax > limit) {
+        return SEC_STATUS_RANGE;
+    }
+    if (dest == NULL) {
+        return SEC_STATUS_INVALID;
+    }
+    if (src == NULL) {
+        SecClearString(dest, charSize);
+        return SEC_STATUS_INVALID_CLEARED;
+    }
+    return -1;
+}
+
+/* SecStringArgError, then 162 (dest cleared) for a count above the limit. */
+static inline int SecStringCountArgError(void *dest, size_t destMax, const void *src, size_t count,
+                                         size_t charSize)
+{
+    int err = SecStringArgError(dest, destMax, src, charSize);
+    if (err >= 0) {
+        return err;
+    }
+    if (count > (charSize == 1 ? SEC_MAX_BYTES : SEC_MAX_WIDE_CHARS)) {
+        SecClearString(dest, charSize);
+        return SEC_STATUS_RANGE_CLEARED;
+    }
+    return -1;
+}
+
+static inline int SecBothAligned8(const void *a, const void *b)
+{
+    return (((uintptr_t)a | (uintptr_t)b) & 7u) == 0;
+}
+
+/* Fixed-size moves; the compiler turns each into plain loads and stores. */
+#define SEC_MOVE(d, s, n) __builtin_memcpy((d), (s), (n))
+
+/*
+ * Copies 1 to 64 bytes without a call: by 16- and 8-byte blocks when both
+ * addresses are multiples of 8, ending with one move that stops exactly at
+ * the last byte; byte by byte otherwise.
+ */
+static inline void SecCopySmall(void *dest, const void *src, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    const unsigned char *s = (const unsigned char *)src;
+    if (SecBothAligned8(d, s)) {
+        if (count >= 8) {
+            size_t done = 0;
+            for (; count - done >= 16; done += 16) {
+                SEC_MOVE(d + done, s + done, 16);
+            }
+            if (count - done >= 8) {
+                SEC_MOVE(d + done, s + done, 8);
+                done += 8;
+            }
+            if (done < count) {
+                /* Re-copies up to 7 bytes already moved. */
+                SEC_MOVE(d + count - 8, s + count - 8, 8);
+            }
+            return;
+        }
+        if (count & 4) {
+            SEC_MOVE(d, s, 4);
+            d += 4;
+            s += 4;
+        }
+        if (count & 2) {
+            SEC_MOVE(d, s, 2);
+            d += 2;
+            s += 2;
+        }
+        if (count & 1) {
+            *d = *s;
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        d[i] = s[i];
+    }
+}
+
+/* The copy of the memcpy_sOpt variants: inline up to 64 bytes, memcpy above. */
+static inline void SecMemcpyOpt(void *dest, const void *src, size_t count)
+{
+    if (count <= SEC_INLINE_COPY_MAX) {
+        SecCopySmall(dest, src, count);
+    } else {
+        memcpy(dest, src, count);
+    }
+}
+
+/*
+ * The fill of the memset_sOpt variants: 1 to 32 bytes inline, by 16-, 8-,
+ * 4- and 2-byte words when dest is a multiple of 8 and the byte is 0 or
+ * 0xFF, byte by byte otherwise; memset above.
+ */
+static inline void SecMemsetOpt(void *dest, int c, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    unsigned char byte = (unsigned char)c;
+    if (count > SEC_INLINE_FILL_MAX) {
+        memset(dest, c, count);
+        return;
+    }
+    if (((uintptr_t)d & 7u) == 0 && (byte == 0 || byte == 0xFF)) {
+        uint64_t word[2];
+        word[0] = byte == 0 ? 0 : UINT64_MAX;
+        word[1] = word[0];
+        for (; count >= 16; count -= 16, d += 16) {
+            SEC_MOVE(d, word, 16);
+        }
+        if (count >= 8) {
+            SEC_MOVE(d, word, 8);
+            d += 8;
+            count -= 8;
+        }
+        if (count >= 4) {
+            SEC_MOVE(d, word, 4);
+            d += 4;
+            count -= 4;
+        }
+        if (count >= 2) {
+            SEC_MOVE(d, word, 2);
+            d += 2;
+            count -= 2;
+        }
+        if (count != 0) {
+            *d = byte;
+        }
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        d[i] = byte;
+    }
+}
+
+#endif

@@ -1,0 +1,457 @@
+#include "utility/reference_counting.h"
+
+namespace QOVA {
+
+namespace {
+// Bits of lifetimeFlags_ besides LIFETIME_EXTENDED, owned by the block:
+// a destroy callback is set (the object exists), and the one call of the
+// destroy callback has been claimed.
+constexpr int32_t FLAG_CALLBACK_SET = 0x100;
+constexpr int32_t FLAG_DESTROY_CLAIMED = 0x200;
+}  // namespace
+
+RefCounter::RefCounter()
+    : strongCount_(INITIAL_STRONG_MARK), weakCount_(0), holderCount_(0), lifetimeFlags_(0), attemptCount_(0)
+{
+}
+
+RefCounter::~RefCounter() = default;
+
+void RefCounter::SetCallback(const RefPtrCallback& callback)
+{
+    destroyCallback_ = callback;
+    if (destroyCallback_) {
+        lifetimeFlags_.fetch_or(FLAG_CALLBACK_SET, std::memory_order_release);
+    } else {
+        lifetimeFlags_.fetch_and(~FLAG_CALLBACK_SET, std::memory_order_release);
+    }
+}
+
+void RefCounter::RemoveCallback()
+{
+    lifetimeFlags_.fetch_and(~FLAG_CALLBACK_SET, std::memory_order_release);
+    destroyCallback_ = nullptr;
+}
+
+bool RefCounter::IsRefPtrValid() const
+{
+    return (lifetimeFlags_.load(std::memory_order_acquire) & FLAG_CALLBACK_SET) != 0;
+}
+
+void RefCounter::IncRefCount()
+{
+    holderCount_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RefCounter::DecRefCount()
+{
+    if (holderCount_.load(std::memory_order_relaxed) <= 0) {
+        return;
+    }
+    if (holderCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete this;
+    }
+}
+
+int RefCounter::GetRefCount() const
+{
+    return holderCount_.load(std::memory_order_relaxed);
+}
+
+int RefCounter::IncStrongRefCount(const void*)
+{
+    int32_t current = strongCount_.load(std::memory_order_relaxed);
+    if (current < 0) {
+        return current;
+    }
+    int32_t before = strongCount_.fetch_add(1, std::memory_order_relaxed);
+    if (before == INITIAL_STRONG_MARK) {
+        strongCount_.fetch_sub(INITIAL_STRONG_MARK, std::memory_order_release);
+    }
+    return before;
+}
+
+int RefCounter::DecStrongRefCount(const void*)
+{
+    int32_t current = strongCount_.load(std::memory_order_relaxed);
+    if (current == INITIAL_STRONG_MARK || current <= 0) {
+        return current;
+    }
+    return strongCount_.fetch_sub(1, std::memory_order_release);
+}
+
+int RefCounter::GetStrongRefCount() const
+{
+    return strongCount_.load(std::memory_order_relaxed);
+}
+
+int RefCounter::IncWeakRefCount(const void*)
+{
+    return weakCount_.fetch_add(1, std::memory_order_relaxed);
+}
+
+int RefCounter::DecWeakRefCount(const void*)
+{
+    return DecWeakRefCountImpl(false);
+}
+
+int RefCounter::DecWeakRefCountAfterLastStrong(const void*)
+{
+    return DecWeakRefCountImpl(true);
+}
+
+// Destroys the object when the last weak reference goes, or when this is the
+// weak half of the release of the last strong reference of an ordinary object.
+// Only the releaser of the last strong reference may act on a strong count of 0:
+// any other weak release seeing 0 could run while that releaser still uses the
+// object.
+int RefCounter::DecWeakRefCountImpl(bool releasedLastStrong)
+{
+    int32_t current = weakCount_.load(std::memory_order_relaxed);
+    if (current <= 0) {
+        return current;
+    }
+    int32_t before = weakCount_.fetch_sub(1, std::memory_order_acq_rel);
+    if (before == 1) {
+        DestroyOnce();
+    } else if (releasedLastStrong && strongCount_.load(std::memory_order_acquire) == 0 && !IsLifeTimeExtended()) {
+        DestroyOnce();
+    }
+    return before;
+}
+
+// Calls the destroy callback at most once. The callback deletes the object,
+// whose destructor may delete this block: nothing here is touched afterwards.
+void RefCounter::DestroyOnce()
+{
+    int32_t flags = lifetimeFlags_.fetch_or(FLAG_DESTROY_CLAIMED, std::memory_order_acq_rel);
+    if ((flags & FLAG_DESTROY_CLAIMED) != 0 || (flags & FLAG_CALLBACK_SET) == 0) {
+        return;
+    }
+    // A copy, because the object's destructor empties the member while it runs.
+    RefPtrCallback destroy = destroyCallback_;
+    if (destroy) {
+        destroy();
+    }
+}
+
+int RefCounter::GetWeakRefCount() const
+{
+    return weakCount_.load(std::memory_order_relaxed);
+}
+
+void RefCounter::SetAttemptAcquire()
+{
+    attemptCount_.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool RefCounter::IsAttemptAcquireSet() const
+{
+    return attemptCount_.load(std::memory_order_relaxed) > 0;
+}
+
+void RefCounter::ClearAttemptAcquire()
+{
+    attemptCount_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void RefCounter::ExtendObjectLifetime()
+{
+    lifetimeFlags_.fetch_or(LIFETIME_EXTENDED, std::memory_order_relaxed);
+}
+
+bool RefCounter::IsLifeTimeExtended() const
+{
+    return (lifetimeFlags_.load(std::memory_order_relaxed) & LIFETIME_EXTENDED) != 0;
+}
+
+bool RefCounter::AttemptIncStrongRef(const void* objectId, int& outCount)
+{
+    int32_t current = strongCount_.load(std::memory_order_relaxed);
+    weakCount_.fetch_add(1, std::memory_order_relaxed);
+
+    bool swapped = false;
+    while (current > 0 && current != INITIAL_STRONG_MARK) {
+        if (strongCount_.compare_exchange_weak(current, current + 1, std::memory_order_relaxed)) {
+            swapped = true;
+            break;
+        }
+    }
+    bool extended = IsLifeTimeExtended();
+    if (!swapped) {
+        if (current == INITIAL_STRONG_MARK && !extended) {
+            while (current > 0 &&
+                !strongCount_.compare_exchange_weak(current, current + 1, std::memory_order_relaxed)) {
+            }
+        } else if (extended) {
+            // An object kept by its weak references can be revived from 0.
+            current = strongCount_.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    // Only the promotion that replaced the mark itself removes it; another one
+    // may see the mark plus its own increment before the mark is subtracted.
+    if (current == INITIAL_STRONG_MARK) {
+        outCount = current;
+        strongCount_.fetch_sub(INITIAL_STRONG_MARK, std::memory_order_release);
+        return true;
+    }
+    if (current > 0 || (current == 0 && extended)) {
+        return true;
+    }
+    DecWeakRefCount(objectId);
+    return false;
+}
+
+WeakRefCounter::WeakRefCounter(RefCounter* counter, void* objectAddress)
+    : weakCount_(0), counter_(counter), objectAddress_(objectAddress)
+{
+    if (counter_ != nullptr) {
+        counter_->IncRefCount();
+    }
+}
+
+WeakRefCounter::~WeakRefCounter()
+{
+    if (counter_ != nullptr) {
+        counter_->DecRefCount();
+    }
+}
+
+void* WeakRefCounter::GetRefPtr()
+{
+    // Atomic accesses: handles are shared by weak pointers on several threads.
+    void* address = __atomic_load_n(&objectAddress_, __ATOMIC_RELAXED);
+    if (address != nullptr && counter_ != nullptr && counter_->IsRefPtrValid()) {
+        return address;
+    }
+    if (address != nullptr) {
+        __atomic_store_n(&objectAddress_, nullptr, __ATOMIC_RELAXED);
+    }
+    return nullptr;
+}
+
+void WeakRefCounter::IncWeakRefCount(const void* objectId)
+{
+    if (weakCount_.fetch_add(1, std::memory_order_relaxed) == 0 && counter_ != nullptr) {
+        counter_->IncWeakRefCount(objectId);
+    }
+}
+
+void WeakRefCounter::DecWeakRefCount(const void* objectId)
+{
+    if (weakCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (counter_ != nullptr) {
+            counter_->DecWeakRefCount(objectId);
+        }
+        delete this;
+    }
+}
+
+bool WeakRefCounter::AttemptIncStrongRef(const void* objectId)
+{
+    if (counter_ == nullptr) {
+        return false;
+    }
+    int unused = 0;
+    return counter_->AttemptIncStrongRef(objectId, unused);
+}
+
+RefBase::RefBase() : counter_(nullptr)
+{
+    AttachFreshCounter();
+}
+
+RefBase::RefBase(const RefBase&) : counter_(nullptr)
+{
+    AttachFreshCounter();
+}
+
+RefBase& RefBase::operator=(const RefBase& other)
+{
+    if (&other != this) {
+        DetachCounter();
+        AttachFreshCounter();
+    }
+    return *this;
+}
+
+RefBase::RefBase(RefBase&& other) noexcept : counter_(other.counter_)
+{
+    other.counter_ = nullptr;
+    if (counter_ != nullptr) {
+        // The block must destroy this object, not the one moved from.
+        counter_->SetCallback([this] { RefPtrCallback(); });
+    }
+}
+
+RefBase& RefBase::operator=(RefBase&& other) noexcept
+{
+    if (counter_ == other.counter_) {
+        return *this;
+    }
+    DetachCounter();
+    counter_ = other.counter_;
+    other.counter_ = nullptr;
+    if (counter_ != nullptr) {
+        counter_->SetCallback([this] { RefPtrCallback(); });
+    }
+    return *this;
+}
+
+RefBase::~RefBase()
+{
+    DetachCounter();
+}
+
+void RefBase::AttachFreshCounter()
+{
+    counter_ = new RefCounter();
+    counter_->IncRefCount();
+    counter_->SetCallback([this] { RefPtrCallback(); });
+}
+
+void RefBase::DetachCounter()
+{
+    if (counter_ != nullptr) {
+        counter_->RemoveCallback();
+        counter_->DecRefCount();
+        counter_ = nullptr;
+    }
+}
+
+void RefBase::RefPtrCallback()
+{
+    delete this;
+}
+
+void RefBase::ExtendObjectLifetime()
+{
+    if (counter_ != nullptr) {
+        counter_->ExtendObjectLifetime();
+    }
+}
+
+void RefBase::IncStrongRef(const void* objectId)
+{
+    if (counter_ == nullptr) {
+        return;
+    }
+    int before = counter_->IncStrongRefCount(objectId);
+    counter_->IncWeakRefCount(objectId);
+    if (before == INITIAL_STRONG_MARK) {
+        OnFirstStrongRef(objectId);
+    }
+    // Give back the reference of a pending AttemptAcquire; a pending attempt is
+    // claimed by one IncStrongRef only.
+    RefCounter* counter = counter_;
+    int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
+    while (pending > 0) {
+        if (counter->attemptCount_.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
+            counter->DecStrongRefCount(objectId);
+            counter->DecWeakRefCount(objectId);
+            break;
+        }
+    }
+}
+
+void RefBase::DecStrongRef(const void* objectId)
+{
+    if (counter_ == nullptr) {
+        return;
+    }
+    int before = counter_->DecStrongRefCount(objectId);
+    if (before == 1) {
+        OnLastStrongRef(objectId);
+    }
+    RefCounter* counter = counter_;
+    if (counter == nullptr) {
+        return;
+    }
+    if (before == 1) {
+        counter->DecWeakRefCountAfterLastStrong(objectId);
+    } else {
+        counter->DecWeakRefCount(objectId);
+    }
+}
+
+int RefBase::GetSptrRefCount()
+{
+    return counter_ != nullptr ? counter_->GetStrongRefCount() : 0;
+}
+
+WeakRefCounter* RefBase::CreateWeakRef(void* objectAddress)
+{
+    return counter_ != nullptr ? new WeakRefCounter(counter_, objectAddress) : nullptr;
+}
+
+void RefBase::IncWeakRef(const void* objectId)
+{
+    if (counter_ != nullptr) {
+        counter_->IncWeakRefCount(objectId);
+    }
+}
+
+void RefBase::DecWeakRef(const void* objectId)
+{
+    if (counter_ != nullptr) {
+        counter_->DecWeakRefCount(objectId);
+    }
+}
+
+int RefBase::GetWptrRefCount()
+{
+    return counter_ != nullptr ? counter_->GetWeakRefCount() : 0;
+}
+
+bool RefBase::AttemptAcquire(const void* objectId)
+{
+    if (counter_ == nullptr) {
+        return false;
+    }
+    int count = 0;
+    if (!counter_->AttemptIncStrongRef(objectId, count)) {
+        return false;
+    }
+    counter_->SetAttemptAcquire();
+    if (count == INITIAL_STRONG_MARK) {
+        OnFirstStrongRef(objectId);
+    }
+    return true;
+}
+
+bool RefBase::AttemptIncStrongRef(const void* objectId)
+{
+    if (counter_ == nullptr || !OnAttemptPromoted(objectId)) {
+        return false;
+    }
+    int count = 0;
+    bool promoted = counter_->AttemptIncStrongRef(objectId, count);
+    if (count == INITIAL_STRONG_MARK) {
+        OnFirstStrongRef(objectId);
+    }
+    return promoted;
+}
+
+bool RefBase::IsAttemptAcquireSet()
+{
+    return counter_ != nullptr && counter_->IsAttemptAcquireSet();
+}
+
+bool RefBase::IsExtendLifeTimeSet()
+{
+    return counter_ != nullptr && counter_->IsLifeTimeExtended();
+}
+
+void RefBase::OnFirstStrongRef(const void*) {}
+
+void RefBase::OnLastStrongRef(const void*) {}
+
+void RefBase::OnLastWeakRef(const void*) {}
+
+bool RefBase::OnAttemptPromoted(const void*)
+{
+    return true;
+}
+
+}  // namespace QOVA
