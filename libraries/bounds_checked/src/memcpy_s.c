@@ -17,7 +17,8 @@ static errno_t SecMemcpyError(void *dest, size_t destMax, const void *src, size_
 
 /*
  * A valid call passes one combined test and copies; anything else is
- * classified by SecMemcpyError. inlineCopy picks SecMemcpyOpt over memcpy,
+ * classified by SecMemcpyError. inlineCopy picks SecMemcpyOpt over memcpy
+ * (short counts as fixed-size moves),
  * checkLimit the test of destMax against SEC_MAX_BYTES.
  */
 static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const void *src, size_t count,
@@ -28,7 +29,7 @@ static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const voi
         if (inlineCopy) {
             SecMemcpyOpt(dest, src, count);
         } else {
-            memcpy(dest, src, count);
+            SecCopyBytes(dest, src, count);
         }
         return SEC_STATUS_OK;
     }

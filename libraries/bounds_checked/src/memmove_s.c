@@ -7,7 +7,11 @@ errno_t memmove_s(void *dest, size_t destMax, const void *src, size_t count)
         return err;
     }
     if (dest != src && count != 0) {
-        memmove(dest, src, count);
+        if (count <= SEC_SHORT_COPY_MAX) {
+            SecCopyShort(dest, src, count);  /* loads all before storing: overlap is fine */
+        } else {
+            memmove(dest, src, count);
+        }
     }
     return SEC_STATUS_OK;
 }

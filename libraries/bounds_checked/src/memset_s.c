@@ -29,6 +29,8 @@ static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, si
     if (SEC_LIKELY(dest != NULL && (!checkLimit || destMax <= SEC_MAX_BYTES) && count <= destMax)) {
         if (inlineFill) {
             SecMemsetOpt(dest, c, count);
+        } else if (count <= SEC_SHORT_COPY_MAX) {
+            SecFillShort(dest, c, count);
         } else {
             memset(dest, c, count);
         }

@@ -86,7 +86,7 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
     size_t srcLength = SEC_STRNLEN(src, stop + 1);
     if (srcLength <= stop) {
         /* The terminator apart: an empty src may be dest's own terminator. */
-        memcpy(dest + length, src, srcLength * sizeof(SEC_CHAR));
+        SecCopyBytes(dest + length, src, srcLength * sizeof(SEC_CHAR));
         dest[length + srcLength] = 0;
         return SEC_STATUS_OK;
     }
@@ -98,7 +98,7 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
         dest[0] = 0;
         return SEC_STATUS_OVERLAP_CLEARED;
     }
-    memcpy(dest + length, src, count * sizeof(SEC_CHAR));
+    SecCopyBytes(dest + length, src, count * sizeof(SEC_CHAR));
     dest[length + count] = 0;
     return SEC_STATUS_OK;
 }

@@ -173,6 +173,99 @@ static inline void SecCopySmall(void *dest, const void *src, size_t count)
     }
 }
 
+/*
+ * Copies 1 to SEC_SHORT_COPY_MAX bytes with fixed-size memcpy moves, which
+ * the compiler expands to plain loads and stores: a head and a tail move
+ * that overlap in the middle. Every load comes before the first store, so
+ * the ranges may overlap (memmove_s uses it too).
+ */
+#define SEC_SHORT_COPY_MAX 64
+
+typedef struct {
+    uint64_t lo;
+    uint64_t hi;
+} SecBlock16;
+
+/* Copies count bytes (sizeof(T) to 2 * sizeof(T)) as a head and a tail of type T. */
+#define SEC_COPY_HEAD_TAIL(T, d, s, count)                        \
+    do {                                                          \
+        T head_;                                                  \
+        T tail_;                                                  \
+        SEC_MOVE(&head_, (s), sizeof(T));                         \
+        SEC_MOVE(&tail_, (s) + (count) - sizeof(T), sizeof(T));   \
+        SEC_MOVE((d), &head_, sizeof(T));                         \
+        SEC_MOVE((d) + (count) - sizeof(T), &tail_, sizeof(T));   \
+    } while (0)
+
+static SEC_ALWAYS_INLINE void SecCopyShort(void *dest, const void *src, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    const unsigned char *s = (const unsigned char *)src;
+    if (count <= 16) {
+        if (count >= 8) {
+            SEC_COPY_HEAD_TAIL(uint64_t, d, s, count);
+        } else if (count >= 4) {
+            SEC_COPY_HEAD_TAIL(uint32_t, d, s, count);
+        } else if (count >= 2) {
+            SEC_COPY_HEAD_TAIL(uint16_t, d, s, count);
+        } else {
+            *d = *s;
+        }
+    } else if (count <= 32) {
+        SEC_COPY_HEAD_TAIL(SecBlock16, d, s, count);
+    } else {
+        /* Two 32-byte halves, all four loads before the stores. */
+        SecBlock16 a, b, c, e;
+        SEC_MOVE(&a, s, 16);
+        SEC_MOVE(&b, s + 16, 16);
+        SEC_MOVE(&c, s + count - 32, 16);
+        SEC_MOVE(&e, s + count - 16, 16);
+        SEC_MOVE(d, &a, 16);
+        SEC_MOVE(d + 16, &b, 16);
+        SEC_MOVE(d + count - 32, &c, 16);
+        SEC_MOVE(d + count - 16, &e, 16);
+    }
+}
+
+/* Fills 1 to SEC_SHORT_COPY_MAX bytes with fixed-size stores, overlapping like SecCopyShort. */
+static SEC_ALWAYS_INLINE void SecFillShort(void *dest, int c, size_t count)
+{
+    unsigned char *d = (unsigned char *)dest;
+    uint64_t word = (uint64_t)(unsigned char)c * 0x0101010101010101ULL;
+    if (count <= 16) {
+        if (count >= 8) {
+            SEC_MOVE(d, &word, 8);
+            SEC_MOVE(d + count - 8, &word, 8);
+        } else if (count >= 4) {
+            SEC_MOVE(d, &word, 4);
+            SEC_MOVE(d + count - 4, &word, 4);
+        } else if (count >= 2) {
+            SEC_MOVE(d, &word, 2);
+            SEC_MOVE(d + count - 2, &word, 2);
+        } else if (count == 1) {
+            *d = (unsigned char)c;
+        }
+        return;
+    }
+    SecBlock16 block = {word, word};
+    SEC_MOVE(d, &block, 16);
+    SEC_MOVE(d + count - 16, &block, 16);
+    if (count > 32) {
+        SEC_MOVE(d + 16, &block, 16);
+        SEC_MOVE(d + count - 32, &block, 16);
+    }
+}
+
+/* memcpy of any count, short ones inline. */
+static SEC_ALWAYS_INLINE void SecCopyBytes(void *dest, const void *src, size_t count)
+{
+    if (count - 1 < SEC_SHORT_COPY_MAX) {
+        SecCopyShort(dest, src, count);
+    } else if (count != 0) {
+        memcpy(dest, src, count);
+    }
+}
+
 /* The copy of the memcpy_sOpt variants: inline up to 64 bytes, memcpy above. */
 static inline void SecMemcpyOpt(void *dest, const void *src, size_t count)
 {

@@ -41,7 +41,7 @@ errno_t strncpy_s(char *strDest, size_t destMax, const char *strSrc, size_t coun
             return SEC_STATUS_OVERLAP_CLEARED;
         }
         if (d != s) {
-            memcpy(strDest, strSrc, length);
+            SecCopyBytes(strDest, strSrc, length);
         }
         strDest[length] = '\0';
         return SEC_STATUS_OK;

@@ -132,7 +132,7 @@ TEST(MemoryCopy, MatchesMemcpyAcrossSizesAndAlignments)
 TEST(MemoryMove, OverlapBothDirections)
 {
     for (long shift : {-9L, -8L, -1L, 1L, 8L, 9L, 63L, -65L}) {
-        for (size_t count : {1UL, 7UL, 16UL, 64UL, 100UL}) {
+        for (size_t count : {1UL, 2UL, 3UL, 5UL, 7UL, 8UL, 15UL, 16UL, 17UL, 31UL, 33UL, 63UL, 64UL, 65UL, 100UL}) {
             SCOPED_TRACE("shift " + std::to_string(shift) + " count " + std::to_string(count));
             GuardedArena arena(400);
             GuardedArena shadow = arena;

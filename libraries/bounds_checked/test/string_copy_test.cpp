@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bounds_checked.h"
 #include "guarded_arena.h"
@@ -23,6 +24,35 @@ void Place(GuardedArena &arena, GuardedArena &shadow, long offset, const char *t
     if (offset != kNull && text != nullptr) {
         memcpy(arena.At(offset), text, strlen(text) + 1);
         memcpy(shadow.At(offset), text, strlen(text) + 1);
+    }
+}
+
+// Strings longer than the pieces long copies are measured in, with the
+// destination just big enough, one byte short and far bigger. A string too
+// long may leave part of itself behind, but never writes past destMax.
+TEST(StringCopy, StrcpyLongStrings)
+{
+    for (size_t length : {4095UL, 4096UL, 4097UL, 8191UL, 8192UL, 12289UL}) {
+        for (long slack : {-1L, 0L, 1L, 5000L}) {
+            size_t destMax = length + 1 + slack;
+            SCOPED_TRACE("length " + std::to_string(length) + " destMax " + std::to_string(destMax));
+            std::string text(length, 'l');
+            for (size_t i = 0; i < length; i += 7) {
+                text[i] = static_cast<char>('a' + i % 26);
+            }
+            std::vector<char> dest(destMax + 64, 'z');
+            int err = strcpy_s(dest.data(), destMax, text.c_str());
+            if (slack < 0) {
+                EXPECT_EQ(err, 162);
+                EXPECT_EQ(dest[0], '\0');
+            } else {
+                EXPECT_EQ(err, 0);
+                EXPECT_EQ(std::string(dest.data()), text);
+            }
+            for (size_t i = destMax; i < dest.size(); ++i) {
+                ASSERT_EQ(dest[i], 'z') << "byte " << i;
+            }
+        }
     }
 }
 

@@ -87,7 +87,19 @@ int RefCounter::GetStrongRefCount() const
 
 int RefCounter::IncWeakRefCount(const void*)
 {
-    return weakCount_.fetch_add(1, std::memory_order_relaxed);
+    return AddWeakRef();
+}
+
+// Weak references hold the block together, as one holder: a releaser of a
+// strong reference still makes its weak decrement on the block after another
+// thread may have destroyed the object.
+int RefCounter::AddWeakRef()
+{
+    int32_t before = weakCount_.fetch_add(1, std::memory_order_relaxed);
+    if (before == 0) {
+        IncRefCount();
+    }
+    return before;
 }
 
 int RefCounter::DecWeakRefCount(const void*)
@@ -114,6 +126,7 @@ int RefCounter::DecWeakRefCountImpl(bool releasedLastStrong)
     int32_t before = weakCount_.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 1) {
         DestroyOnce();
+        DecRefCount();  // may delete this block
     } else if (releasedLastStrong && strongCount_.load(std::memory_order_acquire) == 0 && !IsLifeTimeExtended()) {
         DestroyOnce();
     }
@@ -168,7 +181,7 @@ bool RefCounter::IsLifeTimeExtended() const
 bool RefCounter::AttemptIncStrongRef(const void* objectId, int& outCount)
 {
     int32_t current = strongCount_.load(std::memory_order_relaxed);
-    weakCount_.fetch_add(1, std::memory_order_relaxed);
+    AddWeakRef();
 
     bool swapped = false;
     while (current > 0 && current != INITIAL_STRONG_MARK) {
@@ -357,18 +370,15 @@ void RefBase::IncStrongRef(const void* objectId)
 
 void RefBase::DecStrongRef(const void* objectId)
 {
-    if (counter_ == nullptr) {
-        return;
-    }
-    int before = counter_->DecStrongRefCount(objectId);
-    if (before == 1) {
-        OnLastStrongRef(objectId);
-    }
+    // The block is read once: once the strong count is down, another thread
+    // may destroy the object; the weak reference still held keeps the block.
     RefCounter* counter = counter_;
     if (counter == nullptr) {
         return;
     }
+    int before = counter->DecStrongRefCount(objectId);
     if (before == 1) {
+        OnLastStrongRef(objectId);
         counter->DecWeakRefCountAfterLastStrong(objectId);
     } else {
         counter->DecWeakRefCount(objectId);

@@ -228,34 +228,52 @@ TEST(RefCountingBlock, HolderCounts)
     counter->DecRefCount();  // the last holder: the block deletes itself
 }
 
+// A counter block on the heap, held by the test as its object would hold it.
+class HeldBlock {
+public:
+    HeldBlock() : block_(new RefCounter()) { block_->IncRefCount(); }
+    HeldBlock(const HeldBlock&) = delete;
+    HeldBlock& operator=(const HeldBlock&) = delete;
+    ~HeldBlock() { block_->DecRefCount(); }
+    RefCounter& operator*() const { return *block_; }
+
+private:
+    RefCounter* block_;
+};
+
 // Direct block operations: each returns the value before; refused decrements
 // leave the count unchanged.
 TEST(RefCountingBlock, OperationTable)
 {
-    RefCounter counter;
+    HeldBlock block;
+    RefCounter& counter = *block;
     struct Row {
         const char* name;
         std::function<int()> op;
         int result;
         int strong;
         int weak;
+        int holders;
     };
     const Row rows[] = {
-        {"dec strong on mark refused", [&] { return counter.DecStrongRefCount(nullptr); }, MARK, MARK, 0},
-        {"dec weak at 0 refused", [&] { return counter.DecWeakRefCount(nullptr); }, 0, MARK, 0},
-        {"first strong", [&] { return counter.IncStrongRefCount(nullptr); }, MARK, 1, 0},
-        {"weak", [&] { return counter.IncWeakRefCount(nullptr); }, 0, 1, 1},
-        {"second strong", [&] { return counter.IncStrongRefCount(nullptr); }, 1, 2, 1},
-        {"dec strong", [&] { return counter.DecStrongRefCount(nullptr); }, 2, 1, 1},
-        {"dec last strong", [&] { return counter.DecStrongRefCount(nullptr); }, 1, 0, 1},
-        {"dec strong at 0 refused", [&] { return counter.DecStrongRefCount(nullptr); }, 0, 0, 1},
-        {"dec weak", [&] { return counter.DecWeakRefCount(nullptr); }, 1, 0, 0},
+        {"dec strong on mark refused", [&] { return counter.DecStrongRefCount(nullptr); }, MARK, MARK, 0, 1},
+        {"dec weak at 0 refused", [&] { return counter.DecWeakRefCount(nullptr); }, 0, MARK, 0, 1},
+        {"first strong", [&] { return counter.IncStrongRefCount(nullptr); }, MARK, 1, 0, 1},
+        {"weak holds the block", [&] { return counter.IncWeakRefCount(nullptr); }, 0, 1, 1, 2},
+        {"second strong", [&] { return counter.IncStrongRefCount(nullptr); }, 1, 2, 1, 2},
+        {"second weak", [&] { return counter.IncWeakRefCount(nullptr); }, 1, 2, 2, 2},
+        {"dec strong", [&] { return counter.DecStrongRefCount(nullptr); }, 2, 1, 2, 2},
+        {"dec last strong", [&] { return counter.DecStrongRefCount(nullptr); }, 1, 0, 2, 2},
+        {"dec strong at 0 refused", [&] { return counter.DecStrongRefCount(nullptr); }, 0, 0, 2, 2},
+        {"dec weak", [&] { return counter.DecWeakRefCount(nullptr); }, 2, 0, 1, 2},
+        {"dec last weak", [&] { return counter.DecWeakRefCount(nullptr); }, 1, 0, 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.op(), row.result);
         EXPECT_EQ(counter.GetStrongRefCount(), row.strong);
         EXPECT_EQ(counter.GetWeakRefCount(), row.weak);
+        EXPECT_EQ(counter.GetRefCount(), row.holders);
     }
     EXPECT_FALSE(counter.IsLifeTimeExtended());
     counter.ExtendObjectLifetime();
@@ -264,7 +282,12 @@ TEST(RefCountingBlock, OperationTable)
     EXPECT_TRUE(counter.IsAttemptAcquireSet());
     counter.ClearAttemptAcquire();
     EXPECT_FALSE(counter.IsAttemptAcquireSet());
-    counter.DecRefCount();  // no holder: refused, the block stays
+}
+
+TEST(RefCountingBlock, HolderDecrementAtZeroRefused)
+{
+    RefCounter counter;
+    counter.DecRefCount();
     EXPECT_EQ(counter.GetRefCount(), 0);
 }
 
@@ -273,7 +296,8 @@ TEST(RefCountingBlock, OperationTable)
 // for the one that takes the weak count from 1.
 TEST(RefCountingBlock, DestroyCallbackCalledOnce)
 {
-    RefCounter counter;
+    HeldBlock block;
+    RefCounter& counter = *block;
     int calls = 0;
     counter.SetCallback([&calls] { calls++; });
     counter.IncStrongRefCount(nullptr);

@@ -53,7 +53,8 @@ public:
     void RemoveCallback();
     bool IsRefPtrValid() const;
 
-    // Holders of the block; the block deletes itself when the last one goes.
+    // Holders of the block: the object, each weak handle, and the weak
+    // references together as one. The block deletes itself when the last goes.
     void IncRefCount();
     void DecRefCount();
     int GetRefCount() const;
@@ -84,6 +85,7 @@ private:
     // The weak decrement that follows the release of the last strong reference.
     int DecWeakRefCountAfterLastStrong(const void* objectId);
     int DecWeakRefCountImpl(bool releasedLastStrong);
+    int AddWeakRef();
     void DestroyOnce();
 
     std::atomic<int32_t> strongCount_;

@@ -1,0 +1,77 @@
+#include "utility/rwlock.h"
+
+namespace QOVA {
+namespace Utils {
+
+namespace {
+constexpr int32_t WRITE_LOCKED = -1;
+constexpr int32_t UNLOCKED = 0;
+}  // namespace
+
+RWLock::RWLock(bool preferWriter)
+    : preferWriter_(preferWriter), writerThread_(std::thread::id()), lockState_(UNLOCKED), waitingWriters_(0),
+      writeDepth_(0)
+{
+}
+
+RWLock::~RWLock() {}
+
+bool RWLock::IsWriter() const
+{
+    return writerThread_.load() == std::this_thread::get_id();
+}
+
+void RWLock::LockRead()
+{
+    if (IsWriter()) {
+        return;
+    }
+    for (;;) {
+        int32_t state = lockState_.load();
+        if (state == WRITE_LOCKED || (preferWriter_ && waitingWriters_.load() != 0)) {
+            continue;
+        }
+        if (lockState_.compare_exchange_weak(state, state + 1)) {
+            return;
+        }
+    }
+}
+
+void RWLock::UnLockRead()
+{
+    if (IsWriter()) {
+        return;
+    }
+    lockState_.fetch_sub(1);
+}
+
+void RWLock::LockWrite()
+{
+    if (IsWriter()) {
+        writeDepth_++;
+        return;
+    }
+    waitingWriters_.fetch_add(1);
+    int32_t expected = UNLOCKED;
+    while (!lockState_.compare_exchange_weak(expected, WRITE_LOCKED)) {
+        expected = UNLOCKED;
+    }
+    waitingWriters_.fetch_sub(1);
+    writerThread_.store(std::this_thread::get_id());
+    writeDepth_ = 1;
+}
+
+void RWLock::UnLockWrite()
+{
+    if (!IsWriter() || lockState_.load() != WRITE_LOCKED) {
+        return;
+    }
+    if (--writeDepth_ > 0) {
+        return;
+    }
+    writerThread_.store(std::thread::id());
+    lockState_.store(UNLOCKED);
+}
+
+}  // namespace Utils
+}  // namespace QOVA
