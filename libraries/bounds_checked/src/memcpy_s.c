@@ -2,7 +2,7 @@
 #include "sec_internal.h"
 
 /* The error of a call that did not take the copying path. */
-static errno_t SecMemcpyError(void *dest, size_t destMax, const void *src, size_t count)
+SEC_COLD static errno_t SecMemcpyError(void *dest, size_t destMax, const void *src, size_t count)
 {
     int err = SecMemoryArgError(dest, destMax, src, count);
     if (err >= 0) {
@@ -28,8 +28,10 @@ static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const voi
                    count <= destMax && SecRangesDisjoint(dest, src, count))) {
         if (inlineCopy) {
             SecMemcpyOpt(dest, src, count);
+        } else if (count <= SEC_SHORT_COPY_MAX) {
+            SecCopyShort(dest, src, count);
         } else {
-            SecCopyBytes(dest, src, count);
+            memcpy(dest, src, count);
         }
         return SEC_STATUS_OK;
     }

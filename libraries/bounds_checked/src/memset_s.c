@@ -2,7 +2,7 @@
 #include "sec_internal.h"
 
 /* The error of a call that did not take the filling path. */
-static errno_t SecMemsetError(void *dest, size_t destMax, int c, size_t count)
+SEC_COLD static errno_t SecMemsetError(void *dest, size_t destMax, int c, size_t count)
 {
     if (destMax == 0 || destMax > SEC_MAX_BYTES) {
         return SEC_STATUS_RANGE;

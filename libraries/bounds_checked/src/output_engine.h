@@ -165,9 +165,10 @@ static inline char *SecPutDecimal(char *p, int value)
 /*
  * The specification handed to the C library, rebuilt from the parsed
  * record so that it reads exactly the argument the engine took: flags,
- * width, precision, L for long double, the conversion. At most 30 bytes.
+ * width, precision, L for long double (when withLength), the conversion.
+ * At most 30 bytes.
  */
-static inline void SecFloatSpecText(const SecFormatSpec *spec, unsigned long type, char *text)
+static inline void SecFloatSpecText(const SecFormatSpec *spec, unsigned long type, int withLength, char *text)
 {
     char *p = text;
     *p++ = '%';
@@ -193,14 +194,24 @@ static inline void SecFloatSpecText(const SecFormatSpec *spec, unsigned long typ
         *p++ = '.';
         p = SecPutDecimal(p, spec->precision);
     }
-    if (spec->flags & SEC_FLAG_LONG_DOUBLE) {
+    if (withLength && (spec->flags & SEC_FLAG_LONG_DOUBLE)) {
         *p++ = 'L';
     }
     *p++ = (char)type;
     *p = '\0';
 }
 
-int SecFormatFloatSized(char *buffer, size_t size, const char *format, ...) __attribute__((visibility("hidden")));
+/*
+ * One floating value by the C library into buffer[0, size): plain
+ * specifications (no flags, no width) take the lighter strfromd / strfroml,
+ * whose format has no length modifier.
+ */
+int SecFormatDouble(char *buffer, size_t size, const char *format, int plain, double value)
+    __attribute__((visibility("hidden")));
+int SecFormatLongDouble(char *buffer, size_t size, const char *format, int plain, long double value)
+    __attribute__((visibility("hidden")));
+
+#define SEC_FLOAT_FLAGS (SEC_FLAG_LEFT | SEC_FLAG_FORCE_SIGN | SEC_FLAG_SPACE | SEC_FLAG_ALTERNATE | SEC_FLAG_ZEROS)
 
 /*
  * A floating conversion, formatted by the C library into the text buffer
@@ -242,10 +253,11 @@ static SEC_ALWAYS_INLINE void SecConvertFloat(SecFormatSpec *spec, unsigned long
         }
         *heap = buffer;
     }
+    int plain = !(spec->flags & SEC_FLOAT_FLAGS) && spec->width == 0;
     char format[32];
-    SecFloatSpecText(spec, type, format);
-    int length = longDouble ? SecFormatFloatSized(buffer, size, format, longValue)
-                            : SecFormatFloatSized(buffer, size, format, value);
+    SecFloatSpecText(spec, type, !plain, format);
+    int length = longDouble ? SecFormatLongDouble(buffer, size, format, plain, longValue)
+                            : SecFormatDouble(buffer, size, format, plain, value);
     if (length < 0 || (size_t)length >= size) {
         spec->suppressed = 1;
         return;

@@ -1,5 +1,7 @@
 /* The narrow output engine and its writers. */
+#define __STDC_WANT_IEC_60559_BFP_EXT__ 1 /* strfromd, strfroml */
 #include <stdio.h>
+#include <stdlib.h>
 
 #include "output_engine.h"
 #include "output_entry.h"
@@ -60,12 +62,12 @@ int SecFormatFloat(char *buffer, const char *format, ...)
     return result;
 }
 
-/* What the engine uses: SecFormatFloat bounded by the buffer it sized. */
-int SecFormatFloatSized(char *buffer, size_t size, const char *format, ...)
+int SecFormatDouble(char *buffer, size_t size, const char *format, int plain, double value)
 {
-    va_list args;
-    va_start(args, format);
-    int result = vsnprintf(buffer, size, format, args);
-    va_end(args);
-    return result;
+    return plain ? strfromd(buffer, size, format, value) : snprintf(buffer, size, format, value);
+}
+
+int SecFormatLongDouble(char *buffer, size_t size, const char *format, int plain, long double value)
+{
+    return plain ? strfroml(buffer, size, format, value) : snprintf(buffer, size, format, value);
 }

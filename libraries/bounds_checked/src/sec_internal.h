@@ -9,6 +9,8 @@
 #include "bounds_checked.h"
 
 #define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
+/* Error classifiers: kept out of line, away from the valid calls' path. */
+#define SEC_COLD __attribute__((cold, noinline))
 #define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
 

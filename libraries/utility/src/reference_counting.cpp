@@ -8,6 +8,29 @@ namespace {
 // destroy callback has been claimed.
 constexpr int32_t FLAG_CALLBACK_SET = 0x100;
 constexpr int32_t FLAG_DESTROY_CLAIMED = 0x200;
+
+// A strong reference changes the strong and the weak count together. The two
+// 32-bit counts are adjacent (strong first, little-endian), so one 64-bit
+// operation on the pair does both.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the count pair is laid out little-endian");
+static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t), "the counts are plain 32-bit words");
+constexpr uint64_t ONE_STRONG_ONE_WEAK = (uint64_t{1} << 32) | 1u;
+using CountPairWord = uint64_t __attribute__((may_alias));
+
+CountPairWord* CountPair(std::atomic<int32_t>& strongCount)
+{
+    return reinterpret_cast<CountPairWord*>(&strongCount);
+}
+
+int32_t StrongOf(uint64_t pair)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(pair));
+}
+
+int32_t WeakOf(uint64_t pair)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(pair >> 32));
+}
 }  // namespace
 
 RefCounter::RefCounter()
@@ -88,6 +111,43 @@ int RefCounter::GetStrongRefCount() const
 int RefCounter::IncWeakRefCount(const void*)
 {
     return AddWeakRef();
+}
+
+// IncStrongRefCount followed by IncWeakRefCount; returns the strong count before.
+int RefCounter::IncStrongAndWeak()
+{
+    uint64_t before = __atomic_fetch_add(CountPair(strongCount_), ONE_STRONG_ONE_WEAK, __ATOMIC_RELAXED);
+    int32_t strongBefore = StrongOf(before);
+    if (strongBefore < 0) {
+        // A negative strong count is left alone: take back the strong half
+        // (the 64-bit inverse also undoes a carry into the weak half).
+        __atomic_fetch_sub(CountPair(strongCount_), 1, __ATOMIC_RELAXED);
+        return strongBefore;
+    }
+    if (WeakOf(before) == 0) {
+        IncRefCount();
+    }
+    if (strongBefore == INITIAL_STRONG_MARK) {
+        strongCount_.fetch_sub(INITIAL_STRONG_MARK, std::memory_order_release);
+    }
+    return strongBefore;
+}
+
+// DecStrongRefCount followed by DecWeakRefCount, done at once when neither can
+// be the last; false (and nothing done) otherwise.
+bool RefCounter::DecStrongAndWeakIfNotLast()
+{
+    uint64_t pair = __atomic_load_n(CountPair(strongCount_), __ATOMIC_RELAXED);
+    for (;;) {
+        int32_t strong = StrongOf(pair);
+        if (strong <= 1 || strong == INITIAL_STRONG_MARK || WeakOf(pair) <= 1) {
+            return false;
+        }
+        if (__atomic_compare_exchange_n(CountPair(strongCount_), &pair, pair - ONE_STRONG_ONE_WEAK, true,
+            __ATOMIC_RELEASE, __ATOMIC_RELAXED)) {
+            return true;
+        }
+    }
 }
 
 // Weak references hold the block together, as one holder: a releaser of a
@@ -263,7 +323,10 @@ void WeakRefCounter::DecWeakRefCount(const void* objectId)
 
 bool WeakRefCounter::AttemptIncStrongRef(const void* objectId)
 {
-    if (counter_ == nullptr) {
+    // An object destroyed without its strong count reaching 0 (never strongly
+    // held, or detached by a copy assignment) cannot be promoted: the strong
+    // reference would have no object to release it through.
+    if (counter_ == nullptr || !counter_->IsRefPtrValid()) {
         return false;
     }
     int unused = 0;
@@ -347,17 +410,15 @@ void RefBase::ExtendObjectLifetime()
 
 void RefBase::IncStrongRef(const void* objectId)
 {
-    if (counter_ == nullptr) {
+    RefCounter* counter = counter_;
+    if (counter == nullptr) {
         return;
     }
-    int before = counter_->IncStrongRefCount(objectId);
-    counter_->IncWeakRefCount(objectId);
-    if (before == INITIAL_STRONG_MARK) {
+    if (counter->IncStrongAndWeak() == INITIAL_STRONG_MARK) {
         OnFirstStrongRef(objectId);
     }
     // Give back the reference of a pending AttemptAcquire; a pending attempt is
     // claimed by one IncStrongRef only.
-    RefCounter* counter = counter_;
     int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
     while (pending > 0) {
         if (counter->attemptCount_.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
@@ -373,7 +434,7 @@ void RefBase::DecStrongRef(const void* objectId)
     // The block is read once: once the strong count is down, another thread
     // may destroy the object; the weak reference still held keeps the block.
     RefCounter* counter = counter_;
-    if (counter == nullptr) {
+    if (counter == nullptr || counter->DecStrongAndWeakIfNotLast()) {
         return;
     }
     int before = counter->DecStrongRefCount(objectId);

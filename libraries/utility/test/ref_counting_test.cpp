@@ -214,6 +214,23 @@ TEST(RefCountingWeakHandle, GetRefPtrAfterDeath)
     handle->DecWeakRefCount(&handle);  // deletes the handle and the block
 }
 
+// An object destroyed directly, never strongly held: its weak handle reports
+// no object and refuses promotion instead of taking a reference nobody can
+// give back.
+TEST(RefCountingWeakHandle, ObjectDestroyedDirectly)
+{
+    Record record;
+    WeakRefCounter* handle = nullptr;
+    {
+        Tracked local(&record);
+        handle = local.CreateWeakRef(&local);
+        handle->IncWeakRefCount(&handle);
+    }
+    EXPECT_EQ(handle->GetRefPtr(), nullptr);
+    EXPECT_FALSE(handle->AttemptIncStrongRef(&handle));
+    handle->DecWeakRefCount(&handle);
+}
+
 TEST(RefCountingBlock, HolderCounts)
 {
     auto* counter = new RefCounter();
@@ -340,10 +357,11 @@ TEST(RefCountingCopyMove, CopyGetsFreshBlock)
     EXPECT_EQ(copy.GetWptrRefCount(), 0);
 
     Tracked assigned(&record);
-    assigned.IncWeakRef(&assigned);
+    WeakPtr<Tracked> weak(&assigned);
     assigned = *original;
     EXPECT_EQ(assigned.GetSptrRefCount(), MARK);
     EXPECT_EQ(assigned.GetWptrRefCount(), 0);
+    EXPECT_EQ(weak.promote(), nullptr);  // the old block lost its object
     EXPECT_EQ(original->GetSptrRefCount(), 1);
 
     std::vector<Tracked> values(3, copy);

@@ -15,9 +15,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The fields of RWLock in their order, to watch its state.
+// The fields of RWLock in their order after its vtable pointer, to watch its
+// state.
 struct RWLockFields {
-    virtual ~RWLockFields() = default;
+    const void* vtable;
     bool preferWriter;
     std::atomic<std::thread::id> writerThread;
     std::atomic<int32_t> lockState;

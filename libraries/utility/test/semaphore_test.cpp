@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 #include <vector>
@@ -46,15 +47,19 @@ void WaitUntilPermits(Semaphore& semaphore, int32_t permits)
     ASSERT_EQ(Permits(semaphore), permits);
 }
 
-TEST(Semaphore, WaitBlocksUntilPost)
+// Starts a Wait, checks that it blocks (also through whileBlocked()), then
+// posts and checks that the wait ends.
+void ExpectWaitBlocksUntilPost(Semaphore& semaphore, const std::function<void()>& whileBlocked = {})
 {
-    Semaphore semaphore(0);
     std::atomic<bool> passed{false};
     std::thread waiter([&] {
         semaphore.Wait();
         passed = true;
     });
     WaitUntilPermits(semaphore, -1);
+    if (whileBlocked) {
+        whileBlocked();
+    }
     EXPECT_FALSE(passed.load());
     semaphore.Post();
     waiter.join();
@@ -62,41 +67,30 @@ TEST(Semaphore, WaitBlocksUntilPost)
     EXPECT_EQ(Permits(semaphore), 0);
 }
 
+TEST(Semaphore, WaitBlocksUntilPost)
+{
+    Semaphore semaphore(0);
+    ExpectWaitBlocksUntilPost(semaphore);
+}
+
 TEST(Semaphore, CountTwoLetsTwoThrough)
 {
     Semaphore semaphore(2);
     semaphore.Wait();
     semaphore.Wait();
-    std::atomic<bool> passed{false};
-    std::thread third([&] {
-        semaphore.Wait();
-        passed = true;
-    });
-    WaitUntilPermits(semaphore, -1);
-    EXPECT_FALSE(passed.load());
-    semaphore.Post();
-    third.join();
-    EXPECT_TRUE(passed.load());
+    ExpectWaitBlocksUntilPost(semaphore);
 }
 
 // A wake-up that no Post sent does not end a wait.
 TEST(Semaphore, SpuriousWakeupKeepsWaiting)
 {
     Semaphore semaphore(0);
-    std::atomic<bool> passed{false};
-    std::thread waiter([&] {
-        semaphore.Wait();
-        passed = true;
+    ExpectWaitBlocksUntilPost(semaphore, [&] {
+        for (int i = 0; i < 20; ++i) {
+            Fields(semaphore).condition.notify_all();
+            std::this_thread::sleep_for(5ms);
+        }
     });
-    WaitUntilPermits(semaphore, -1);
-    for (int i = 0; i < 20; ++i) {
-        Fields(semaphore).condition.notify_all();
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_FALSE(passed.load());
-    semaphore.Post();
-    waiter.join();
-    EXPECT_TRUE(passed.load());
 }
 
 TEST(Semaphore, ManyWaitersAndPosters)

@@ -86,9 +86,13 @@ private:
     int DecWeakRefCountAfterLastStrong(const void* objectId);
     int DecWeakRefCountImpl(bool releasedLastStrong);
     int AddWeakRef();
+    // One strong reference with its weak part, in one step where possible.
+    int IncStrongAndWeak();
+    bool DecStrongAndWeakIfNotLast();
     void DestroyOnce();
 
-    std::atomic<int32_t> strongCount_;
+    // Adjacent and 8-byte aligned: a strong reference updates both at once.
+    alignas(8) std::atomic<int32_t> strongCount_;
     std::atomic<int32_t> weakCount_;
     std::atomic<int32_t> holderCount_;
     // LIFETIME_EXTENDED, and the block's own state bits (see the source).
