@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the device's command line on the first example: the built test bundles
-# installed, a page started, a command event answered, every event, lifecycle
-# step and log line printed as it happens. Needs the default preset built.
+# Runs the device's command line on the first example: the device's test
+# bundle installed, its page started, a command event answered, every event,
+# lifecycle step and log line printed as it happens. Needs the default preset
+# built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cli=build/default/platform/tools/qova-device
