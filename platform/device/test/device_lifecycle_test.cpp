@@ -115,26 +115,34 @@ TEST_F(DeviceTest, UnknownTargetsAreRefusedAtOnce)
 
 TEST_F(DeviceTest, TerminateFromInsideACallbackIsQueuedAndRecorded)
 {
-    Start(PAGE_BUNDLE, "SelfTerminating");
-    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
-    EXPECT_EQ(Steps(), (Strings{"SelfTerminating:Create", "SelfTerminating:Init", "SelfTerminating:OnStart",
-        "SelfTerminating:OnActive", "SelfTerminating:OnInactive", "SelfTerminating:OnBackground",
-        "SelfTerminating:OnStop", "SelfTerminating:Destroyed"}));
+    // Each asks from inside a different callback; the start runs to its end
+    // before the request is carried out.
+    for (const char *ability : {"TerminatingInInit", "TerminatingInStart", "SelfTerminating"}) {
+        SCOPED_TRACE(ability);
+        const std::string name = ability;
+        const size_t before = Steps().size();
+        Start(PAGE_BUNDLE, name);
+        ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+        auto steps = Steps();
+        EXPECT_EQ(Strings(steps.begin() + before, steps.end()), (Strings{name + ":Create", name + ":Init",
+            name + ":OnStart", name + ":OnActive", name + ":OnInactive", name + ":OnBackground", name + ":OnStop",
+            name + ":Destroyed"}));
+        bool recorded = false;
+        for (const auto &entry : device_.GetJournal()) {
+            if (entry.request == "TerminateAbility" && entry.abilityName == name) {
+                recorded = true;
+                EXPECT_EQ(entry.bundleName, PAGE_BUNDLE);
+                EXPECT_EQ(entry.result, ERR_OK);
+            }
+        }
+        EXPECT_TRUE(recorded);
+    }
     // The request returned before any other callback ran.
     auto reports = Reports("page:SelfTerminating:");
     auto requested = std::find(reports.begin(), reports.end(), "page:SelfTerminating:terminate requested 0");
     auto inactive = std::find(reports.begin(), reports.end(), "page:SelfTerminating:OnInactive:1");
     ASSERT_NE(requested, reports.end());
     EXPECT_LT(requested, inactive);
-    bool recorded = false;
-    for (const auto &entry : device_.GetJournal()) {
-        if (entry.request == "TerminateAbility" && entry.abilityName == "SelfTerminating") {
-            recorded = true;
-            EXPECT_EQ(entry.bundleName, PAGE_BUNDLE);
-            EXPECT_EQ(entry.result, ERR_OK);
-        }
-    }
-    EXPECT_TRUE(recorded);
 }
 
 TEST_F(DeviceTest, ACopyOfTheAbilityActsForTheRegisteredOne)

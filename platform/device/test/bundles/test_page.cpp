@@ -35,6 +35,9 @@ void TestPage::Init(const std::shared_ptr<AbilityInfo> &abilityInfo,
     APP_LOGI("%{public}s:%{public}s:Init own pointer %{public}s", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
         self.get() == this ? "yes" : "no");
     Report("Init");
+    if (GetAbilityName() == "TerminatingInInit") {
+        TerminateAbility();
+    }
 }
 
 void TestPage::OnStart(const AAFwk::Want &want)
@@ -61,6 +64,9 @@ void TestPage::OnStart(const AAFwk::Want &want)
         handler->SendEvent(event, 0, EventQueue::Priority::LOW);
     }
     Report("OnStart");
+    if (GetAbilityName() == "TerminatingInStart") {
+        TerminateAbility();
+    }
 }
 
 void TestPage::OnStop()

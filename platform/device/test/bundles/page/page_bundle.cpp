@@ -10,7 +10,8 @@ namespace AppExecFwk {
 namespace {
 __attribute__((constructor)) void RegisterPageBundle()
 {
-    for (const char *name : {"PageA", "PageB", "SelfTerminating", "CopyTerminating", "Starter", "Singleton",
+    for (const char *name : {"PageA", "PageB", "SelfTerminating", "TerminatingInInit",
+             "TerminatingInStart", "CopyTerminating", "Starter", "Singleton",
              "LifecycleService"}) {
         AbilityLoader::GetInstance().RegisterAbility(name, [] { return new (std::nothrow) TestPage(); });
     }
