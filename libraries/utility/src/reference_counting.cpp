@@ -420,12 +420,13 @@ void RefBase::IncStrongRef(const void* objectId)
     if (counter == nullptr) {
         return;
     }
+    // Read before the increment, so the read does not wait for it.
+    int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
     if (counter->IncStrongAndWeak() == INITIAL_STRONG_MARK) {
         OnFirstStrongRef(objectId);
     }
     // Give back the reference of a pending AttemptAcquire; a pending attempt is
     // claimed by one IncStrongRef only.
-    int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
     while (pending > 0) {
         if (counter->attemptCount_.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
             counter->DecStrongRefCount(objectId);
