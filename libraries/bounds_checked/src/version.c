@@ -9,13 +9,9 @@
 void getQvVeskVersion(char *verStr, int bufSize, unsigned short *verNumber)
 {
     if (verStr != NULL && bufSize >= 1) {
-        size_t i = 0;
-        const char *text = BOUNDS_CHECKED_VERSION_TEXT;
-        while (text[i] != '\0' && i + 1 < (size_t)bufSize) {
-            verStr[i] = text[i];
-            ++i;
+        if (strcpy_s(verStr, (size_t)bufSize, BOUNDS_CHECKED_VERSION_TEXT) != SEC_STATUS_OK) {
+            verStr[0] = '\0';
         }
-        verStr[text[i] == '\0' ? i : 0] = '\0';
     }
     if (verNumber != NULL) {
         *verNumber = BOUNDS_CHECKED_VERSION_NUMBER;

@@ -1,0 +1,93 @@
+# Declaring a bundle.
+#
+# qova_bundle(<deliverable>
+#   BUNDLE <bundle name>
+#   SOURCES <source> ...            in link order (the order of static initialisation)
+#   ABILITIES <name:kind[:mode]> ... kind: page, service or data;
+#                                    mode: standard (default), singletop or singleton
+#   BOUNDS_CHECKED <full|noprivacy|quillane>
+#   UTILITY <full|compact|quillane>
+#   [LOG_TAG <tag>]                  default: the deliverable
+#   [LOG_DOMAIN <hex>]               default: 0xD002200
+#   [LINKS <platform library> ...]   beyond the ability runtime, want and ipc
+#   [INCLUDES <dir> ...])
+#
+# Builds lib<deliverable>.so into the build tree's bundles directory, with its
+# own whole copy of both base libraries bound to it (-Bsymbolic), linked
+# against the stand-in platform's libraries only, and writes the manifest
+# <deliverable>.bundle beside it: what the device installs from and what the
+# driver and the command line find. Every declared deliverable is listed in
+# the global property QOVA_BUNDLES.
+
+set(QOVA_BUNDLE_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bundles)
+set(QOVA_BUNDLE_KINDS page service data)
+set(QOVA_BUNDLE_LAUNCH_MODES standard singletop singleton)
+
+function(qova_bundle deliverable)
+  cmake_parse_arguments(A "" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
+    "SOURCES;ABILITIES;LINKS;INCLUDES" ${ARGN})
+  string(REGEX REPLACE "^lib" "" deliverable "${deliverable}")
+  foreach(required BUNDLE SOURCES ABILITIES BOUNDS_CHECKED UTILITY)
+    if(NOT A_${required})
+      message(FATAL_ERROR "qova_bundle(${deliverable}): ${required} is required")
+    endif()
+  endforeach()
+  if(A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qova_bundle(${deliverable}): unexpected arguments ${A_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT A_LOG_TAG)
+    set(A_LOG_TAG ${deliverable})
+  endif()
+  if(NOT A_LOG_DOMAIN)
+    set(A_LOG_DOMAIN 0xD002200)
+  endif()
+
+  set(ability_lines "")
+  foreach(entry IN LISTS A_ABILITIES)
+    string(REPLACE ":" ";" parts "${entry}")
+    list(LENGTH parts count)
+    if(count LESS 2 OR count GREATER 3)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${entry}' is not name:kind[:mode]")
+    endif()
+    list(GET parts 0 name)
+    list(GET parts 1 kind)
+    if(NOT kind IN_LIST QOVA_BUNDLE_KINDS)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown kind '${kind}'")
+    endif()
+    set(mode standard)
+    if(count EQUAL 3)
+      list(GET parts 2 mode)
+      if(NOT mode IN_LIST QOVA_BUNDLE_LAUNCH_MODES)
+        message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown launch mode '${mode}'")
+      endif()
+    endif()
+    string(APPEND ability_lines "ability ${name} ${kind} ${mode}\n")
+  endforeach()
+
+  add_library(${deliverable} SHARED ${A_SOURCES})
+  set_target_properties(${deliverable} PROPERTIES
+    OUTPUT_NAME ${deliverable}
+    LIBRARY_OUTPUT_DIRECTORY ${QOVA_BUNDLE_OUTPUT_DIR})
+  qova_embed_base(${deliverable} BOUNDS_CHECKED ${A_BOUNDS_CHECKED} UTILITY ${A_UTILITY})
+  target_link_libraries(${deliverable} PRIVATE qova_ability_runtime ${A_LINKS})
+  target_include_directories(${deliverable} PRIVATE ${A_INCLUDES})
+  target_compile_definitions(${deliverable} PRIVATE
+    QOVA_APP_LOG_TAG="${A_LOG_TAG}" QOVA_APP_LOG_DOMAIN=${A_LOG_DOMAIN})
+
+  file(GENERATE OUTPUT ${QOVA_BUNDLE_OUTPUT_DIR}/${deliverable}.bundle CONTENT
+"# Written by the build (qova_bundle); read by the device.
+deliverable ${deliverable}
+bundle ${A_BUNDLE}
+library $<TARGET_FILE:${deliverable}>
+${ability_lines}")
+  set_property(GLOBAL APPEND PROPERTY QOVA_BUNDLES ${deliverable})
+endfunction()
+
+# Platform libraries carry the base libraries through qova_base without
+# handing it on to what links them: bundles carry their own copy. Users get
+# the headers and definitions.
+function(qova_platform_uses_base target)
+  target_link_libraries(${target} PRIVATE qova_base)
+  target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:qova_base,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:qova_base,INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()

@@ -1,0 +1,54 @@
+// Bundle manifests: what the build writes for every bundle it declares and
+// what the device installs from.
+//
+// The text form, one entry a line ('#' starts a comment line):
+//   deliverable libTalvern
+//   bundle com.qova.ostrl.AppKit
+//   library /abs/path/libTalvern.so
+//   ability MainAbility page [standard|singletop|singleton]
+// Kinds: page, service, data. The launch mode is optional (standard).
+#ifndef QOVA_PLATFORM_BUNDLE_MANIFEST_H
+#define QOVA_PLATFORM_BUNDLE_MANIFEST_H
+
+#include <string>
+#include <vector>
+
+#include "ability_info.h"
+
+namespace QOVA {
+namespace Platform {
+
+struct AbilityManifest {
+    std::string name;
+    AppExecFwk::AbilityType type = AppExecFwk::AbilityType::PAGE;
+    AppExecFwk::LaunchMode launchMode = AppExecFwk::LaunchMode::STANDARD;
+};
+
+struct BundleManifest {
+    std::string deliverable;  // the library's name without "lib" and ".so"
+    std::string bundleName;
+    std::string libraryPath;
+    std::vector<AbilityManifest> abilities;
+
+    const AbilityManifest *FindAbility(const std::string &name) const;
+};
+
+// False with a message naming the line on malformed text; a manifest needs a
+// bundle name, a library and at least one ability, each named once.
+bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std::string &error);
+bool ReadBundleManifest(const std::string &path, BundleManifest &manifest, std::string &error);
+std::string FormatBundleManifest(const BundleManifest &manifest);
+
+// The manifest files ("*.bundle") of `directory`, sorted by name.
+std::vector<std::string> ListBundleManifests(const std::string &directory);
+// Where the build writes its manifests: $QOVA_BUNDLE_DIR when set, else the
+// build tree's bundles directory.
+std::string DefaultBundleDirectory();
+
+const char *AbilityTypeName(AppExecFwk::AbilityType type);
+const char *LaunchModeName(AppExecFwk::LaunchMode mode);
+
+}  // namespace Platform
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_BUNDLE_MANIFEST_H

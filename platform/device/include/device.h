@@ -1,0 +1,157 @@
+// The simulated device: installed bundles, one simulated process per bundle
+// and the ability-manager service that drives the abilities' lifecycles.
+//
+// Installing records a bundle; its library is opened (dlopen, RTLD_NOW |
+// RTLD_LOCAL, never closed) when its process first starts. Each process has
+// its own main thread (an EventRunner with an AbilityHandler), a pid and an
+// application object. Every lifecycle callback of an ability runs on its
+// process's main thread.
+//
+// Requests, from the driver or from abilities, are recorded in the journal,
+// checked, queued on the ability-manager thread, and return at once; a
+// request never re-enters a callback. Results: ERR_OK when the request was
+// accepted, else an error of ability_errors.h (unknown bundle or ability,
+// wrong kind, refused). The orders the device follows are written in
+// docs/platform.md.
+//
+// Thread safety: every member may be called from any thread. Listeners are
+// called on the thread where the step happens (a process's main thread for
+// lifecycle steps, the requesting thread for journal entries), without a lock
+// of the device held; they must return quickly and may call the getters.
+#ifndef QOVA_PLATFORM_DEVICE_H
+#define QOVA_PLATFORM_DEVICE_H
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ability_errors.h"
+#include "ability_info.h"
+#include "ability_state.h"
+#include "bundle_manifest.h"
+
+namespace QOVA {
+namespace AAFwk {
+class Want;
+}
+namespace Platform {
+
+// One request made of the platform.
+struct JournalEntry {
+    uint64_t sequence = 0;  // from 1, in the order recorded
+    std::chrono::system_clock::time_point when;
+    std::string request;    // "StartAbility", "TerminateAbility", ...
+    std::string arguments;  // the want's text form, or the request's own
+    // The requesting ability; both empty for the driver.
+    std::string bundleName;
+    std::string abilityName;
+    uint64_t instanceId = 0;
+    ErrCode result = ERR_OK;
+};
+
+// One lifecycle step the device made an ability take, recorded after the
+// callback returned. Callbacks: "Create" (the factory ran), "CreateFailed"
+// (no factory, or it returned null), "Init", "OnStart", "OnActive",
+// "OnInactive", "OnForeground", "OnBackground", "OnNewWant", "OnCommand",
+// "OnStop", "Destroyed"; "LoadFailed" when the library does not open.
+struct LifecycleStep {
+    uint64_t sequence = 0;
+    std::chrono::system_clock::time_point when;
+    std::string bundleName;
+    std::string abilityName;
+    uint64_t instanceId = 0;
+    int pid = 0;
+    std::string callback;
+    int state = 0;  // GetState() after the callback
+};
+
+struct ProcessRecord {
+    std::string processName;  // the bundle name
+    std::string bundleName;
+    int pid = 0;
+};
+
+struct RunningAbility {
+    uint64_t instanceId = 0;
+    std::string bundleName;
+    std::string abilityName;
+    AppExecFwk::AbilityType type = AppExecFwk::AbilityType::PAGE;
+    int state = 0;
+    int pid = 0;
+    int stackIndex = -1;  // pages: 0 is the top of the page stack; services: -1
+};
+
+// Where a case branches on the platform refusing, the device refuses while
+// the switch is on.
+enum class Refusal {
+    PROCESS_INFO,        // GetProcessInfo returns an empty pointer
+    START_ABILITY,       // StartAbility from an ability fails with ERR_REFUSED
+    DATA_ABILITY_HELPER, // no data-ability helper
+    WANT_AGENT,          // want agents refused
+    FORM_REQUEST,        // form requests denied
+};
+
+class DeviceListener {
+public:
+    virtual ~DeviceListener() = default;
+    virtual void OnLifecycleStep(const LifecycleStep &) {}
+    virtual void OnJournalEntry(const JournalEntry &) {}
+};
+
+class Device {
+public:
+    Device();
+    // Stops every ability (OnStop, then destruction, on its main thread) and
+    // every process.
+    ~Device();
+    Device(const Device &) = delete;
+    Device &operator=(const Device &) = delete;
+
+    // ERR_INVALID_PARAMETER for a manifest without bundle name, library or
+    // abilities, or a bundle name installed already.
+    ErrCode Install(const BundleManifest &manifest);
+    // Reads the manifest file and installs it; `error` gets the reason.
+    ErrCode InstallFromFile(const std::string &path, std::string *error = nullptr);
+    std::vector<BundleManifest> GetInstalledBundles() const;
+    bool IsInstalled(const std::string &bundleName) const;
+
+    // The driver's requests, queued like an ability's. StartAbility starts
+    // the page or service the want's element names (a page goes on top of
+    // the stack); StopService stops a running service; TerminateAbility ends
+    // the newest running instance of the ability.
+    ErrCode StartAbility(const AAFwk::Want &want);
+    ErrCode StopService(const AAFwk::Want &want);
+    ErrCode TerminateAbility(const std::string &bundleName, const std::string &abilityName);
+    // Ends one running instance (RunningAbility::instanceId).
+    ErrCode TerminateInstance(uint64_t instanceId);
+
+    // True when every queued request and lifecycle step has been carried out
+    // within `timeout`.
+    bool WaitIdle(std::chrono::milliseconds timeout);
+
+    std::vector<RunningAbility> GetRunningAbilities() const;
+    std::vector<ProcessRecord> GetProcesses() const;
+    std::vector<JournalEntry> GetJournal() const;
+    std::vector<LifecycleStep> GetLifecycleSteps() const;
+    // Adds a request that another platform service carried out (a publish,
+    // a subscription) to the journal; `sequence` and `when` are filled in.
+    void RecordRequest(const JournalEntry &entry);
+
+    void SetRefusal(Refusal refusal, bool refuse);
+    bool IsRefused(Refusal refusal) const;
+
+    void AddListener(const std::shared_ptr<DeviceListener> &listener);
+    void RemoveListener(const std::shared_ptr<DeviceListener> &listener);
+
+    class Impl;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace Platform
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_DEVICE_H

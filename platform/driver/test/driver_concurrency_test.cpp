@@ -1,0 +1,134 @@
+// The driver against the device and its test bundles: start, wait for
+// reports with a deadline, publish and receive.
+#include <gtest/gtest.h>
+
+#include "ability_errors.h"
+#include "test_driver.h"
+
+namespace QOVA {
+namespace Platform {
+namespace {
+
+constexpr std::chrono::seconds DEADLINE{20};
+const std::string ECHO_BUNDLE = "com.qova.drivertest.echo";
+const std::string LIFECYCLE = "resp_driver_echo_lifecycle";
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_EQ(driver_.InstallBuilt("DriverTestEcho", TEST_BUNDLE_DIR, &error), ERR_OK) << error;
+    }
+
+    void StartEcho()
+    {
+        ASSERT_EQ(driver_.StartAbility(ECHO_BUNDLE, "EchoAbility"), ERR_OK);
+        ASSERT_TRUE(driver_.WaitForNext({LIFECYCLE, std::string("OnStart"), {}}, DEADLINE));
+        ASSERT_TRUE(driver_.WaitForNext({LIFECYCLE, std::string("OnActive"), {}}, DEADLINE));
+    }
+
+    TestDriver driver_;
+};
+
+TEST_F(DriverTest, StartReportsLifecycleInOrder)
+{
+    StartEcho();
+    auto start = driver_.WaitForEvent({LIFECYCLE, std::string("OnStart"), {}}, DEADLINE);
+    auto active = driver_.WaitForEvent({LIFECYCLE, std::string("OnActive"), {}}, DEADLINE);
+    ASSERT_TRUE(start && active);
+    EXPECT_LT(start->sequence, active->sequence);
+    EXPECT_TRUE(driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnActive"}, DEADLINE));
+    bool journaled = false;
+    for (const auto &entry : driver_.Journal()) {
+        journaled = journaled || (entry.request == "StartAbility" && entry.abilityName.empty());
+    }
+    EXPECT_TRUE(journaled);
+}
+
+TEST_F(DriverTest, PublishedCommandsAreAnsweredInOrder)
+{
+    struct Row {
+        int code;
+        const char *data;
+    };
+    const Row rows[] = {{1, "Ability_0_0"}, {0, ""}, {-5, "with spaces"}, {1, "Ability_0_0"}};
+    StartEcho();
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.data);
+        ASSERT_TRUE(driver_.Publish("requ_driver_echo", row.code, row.data));
+        auto answer = driver_.WaitForNext({"resp_driver_echo", std::string(row.data), row.code}, DEADLINE);
+        ASSERT_TRUE(answer);
+        EXPECT_GT(answer->sequence, 0u);
+    }
+    // Every answer follows its request.
+    uint64_t lastRequest = 0;
+    for (const auto &e : driver_.Events()) {
+        if (e.name == "requ_driver_echo") {
+            EXPECT_EQ(e.receivers, 1u);
+            lastRequest = e.sequence;
+        } else if (e.name == "resp_driver_echo") {
+            EXPECT_GT(e.sequence, lastRequest);
+        }
+    }
+}
+
+TEST_F(DriverTest, SilentRequestIsShownByTheLaterAnswer)
+{
+    StartEcho();
+    // Nobody subscribes this one; the echo afterwards answers.
+    ASSERT_TRUE(driver_.Publish("requ_nobody", 1, "x"));
+    uint64_t silent = driver_.LastSequence();
+    ASSERT_TRUE(driver_.Publish("requ_driver_echo", 2, "y"));
+    auto answer = driver_.WaitForNext({"resp_driver_echo", std::string("y"), 2}, DEADLINE);
+    ASSERT_TRUE(answer);
+    for (const auto &e : driver_.EventsBetween(silent, answer->sequence)) {
+        EXPECT_NE(e.data, "x") << e.name;
+    }
+    EXPECT_EQ(driver_.Events()[silent - 1].receivers, 0u);
+}
+
+TEST_F(DriverTest, WaitEndsAtItsDeadline)
+{
+    EXPECT_FALSE(driver_.WaitForNext({"resp_never", {}, {}}, std::chrono::milliseconds(50)));
+    EXPECT_FALSE(driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnStart"}, std::chrono::milliseconds(50)));
+    EXPECT_EQ(driver_.Cursor(), 0u);
+}
+
+TEST_F(DriverTest, TerminateFromACommandStopsThePage)
+{
+    StartEcho();
+    ASSERT_TRUE(driver_.Publish("requ_driver_echo_terminate", 0, ""));
+    ASSERT_TRUE(driver_.WaitForNext({LIFECYCLE, std::string("OnStop"), {}}, DEADLINE));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
+    // Unsubscribed in OnStop: a later request reaches no one.
+    ASSERT_TRUE(driver_.Publish("requ_driver_echo", 3, "late"));
+    EXPECT_EQ(driver_.Events().back().receivers, 0u);
+}
+
+TEST_F(DriverTest, UnknownBundlesAndAbilitiesAreRefusedWithAReason)
+{
+    std::string error;
+    EXPECT_NE(driver_.InstallBuilt("NoSuchBundle", TEST_BUNDLE_DIR, &error), ERR_OK);
+    EXPECT_NE(error.find("NoSuchBundle"), std::string::npos) << error;
+    EXPECT_NE(error.find(ECHO_BUNDLE), std::string::npos) << error;
+    EXPECT_NE(driver_.StartAbility(ECHO_BUNDLE, "NoSuchAbility"), ERR_OK);
+    EXPECT_NE(driver_.StartAbility("com.qova.nosuch", "EchoAbility"), ERR_OK);
+}
+
+TEST(DriverDeviceTestPage, StartsThePageOfTheDeviceTestBundle)
+{
+    TestDriver driver;
+    std::string error;
+    ASSERT_EQ(driver.InstallBuilt("DeviceTestPage", TEST_BUNDLE_DIR, &error), ERR_OK) << error;
+    ASSERT_EQ(driver.StartAbility("com.qova.devicetest.page", "PageA"), ERR_OK);
+    auto active = driver.WaitForStep({"com.qova.devicetest.page", "PageA", "OnActive"}, DEADLINE);
+    ASSERT_TRUE(active);
+    auto start = driver.WaitForStep({"com.qova.devicetest.page", "PageA", "OnStart"}, DEADLINE);
+    ASSERT_TRUE(start);
+    EXPECT_LT(start->sequence, active->sequence);
+}
+
+}  // namespace
+}  // namespace Platform
+}  // namespace QOVA

@@ -1,0 +1,13 @@
+#include "iremote_object.h"
+
+namespace QOVA {
+
+IRemoteObject::IRemoteObject(const std::u16string &descriptor) : descriptor_(descriptor) {}
+
+IRemoteObject::~IRemoteObject() = default;
+
+IPCObjectStub::IPCObjectStub(const std::u16string &descriptor) : IRemoteObject(descriptor) {}
+
+IPCObjectStub::~IPCObjectStub() = default;
+
+}  // namespace QOVA

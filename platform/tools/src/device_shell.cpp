@@ -1,0 +1,466 @@
+#include "device_shell.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "bundle_manifest.h"
+#include "log_capture.h"
+#include "test_driver.h"
+
+namespace QOVA {
+namespace Platform {
+namespace {
+
+// Outside text printed on one line: control bytes and quotes escaped.
+std::string Printable(const std::string &text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string Clock(std::chrono::system_clock::time_point when)
+{
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
+        static_cast<int>(millis));
+    return text;
+}
+
+// A decimal int, whole word, in range.
+bool ParseInt(const std::string &text, int &value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char *end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX || text[0] == ' ') {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Seconds, possibly fractional, between 0 and a day.
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
+{
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char *end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v >= 0 && v <= 86400)) {
+        return false;
+    }
+    value = std::chrono::milliseconds(static_cast<long long>(v * 1000));
+    return true;
+}
+
+std::string Arguments(const JournalEntry &entry)
+{
+    return entry.arguments.empty() ? std::string() : " " + Printable(entry.arguments);
+}
+
+std::string Join(const std::vector<std::string> &names)
+{
+    std::string text;
+    for (const auto &n : names) {
+        text += (text.empty() ? "" : ", ") + n;
+    }
+    return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+// Prints every record as it happens, one line each.
+class Printer : public DriverObserver {
+public:
+    explicit Printer(FILE *out) : out_(out) {}
+
+    void OnEvent(const RecordedEvent &e) override
+    {
+        Line(e.when, "event", "#" + std::to_string(e.sequence) + " " + Printable(e.name) + " code=" +
+            std::to_string(e.code) + " data=\"" + Printable(e.data) + "\" (" + std::to_string(e.receivers) +
+            (e.receivers == 1 ? " subscriber)" : " subscribers)"));
+    }
+    void OnLifecycleStep(const LifecycleStep &s) override
+    {
+        Line(s.when, "step", s.bundleName + "/" + s.abilityName + " #" + std::to_string(s.instanceId) + " " +
+            s.callback + " state=" + std::to_string(s.state) + " pid=" + std::to_string(s.pid));
+    }
+    void OnJournalEntry(const JournalEntry &j) override
+    {
+        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
+        Line(j.when, "request", j.request + Arguments(j) + " from " + from + " -> " + DescribeResult(j.result));
+    }
+    void Log(const PeloraDFX::LogLine &line)
+    {
+        Line(std::chrono::system_clock::now(), "log", "[" + line.tag + "] " + Printable(line.text));
+    }
+    void Text(const std::string &text, FILE *to = nullptr)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::fprintf(to != nullptr ? to : out_, "%s\n", text.c_str());
+        std::fflush(to != nullptr ? to : out_);
+    }
+
+private:
+    void Line(std::chrono::system_clock::time_point when, const char *kind, const std::string &text)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::fprintf(out_, "%s %-7s %s\n", Clock(when).c_str(), kind, text.c_str());
+        std::fflush(out_);
+    }
+
+    std::mutex mutex_;
+    FILE *out_;
+};
+
+bool SplitCommandLine(const std::string &line, std::vector<std::string> &words, std::string &error)
+{
+    words.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        if (i >= line.size() || line[i] == '#') {
+            break;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size()) {
+                        break;
+                    }
+                    c = line[i++];
+                }
+                word += c;
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                word += line[i++];
+            }
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+DeviceShell::DeviceShell(const ShellOptions &options, FILE *out)
+    : options_(options), printer_(std::make_shared<Printer>(out))
+{
+    if (options_.showLog) {
+        auto printer = printer_;
+        log_ = std::make_unique<PeloraDFX::LogListener>([printer](const PeloraDFX::LogLine &line) {
+            if (line.level >= PeloraDFX::PlumeLevel::INFO) {
+                printer->Log(line);
+            }
+        });
+    }
+    driver_ = std::make_unique<TestDriver>(printer_);
+}
+
+DeviceShell::~DeviceShell()
+{
+    Finish();
+}
+
+const char *DeviceShell::Usage()
+{
+    return "commands, one a line ('#' starts a comment):\n"
+           "  install [NAME ...]                 install built bundles (by deliverable or bundle name; none: all)\n"
+           "  bundles                            list the installed bundles and their abilities\n"
+           "  start BUNDLE ABILITY [KEY=VALUE ...]  start a page or service (string parameters)\n"
+           "  stop BUNDLE ABILITY                stop a service\n"
+           "  terminate BUNDLE ABILITY           terminate an ability\n"
+           "  publish EVENT [CODE [DATA]]        publish a command event\n"
+           "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
+           "                                     wait for the next such event (after the last one waited for)\n"
+           "  wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]\n"
+           "                                     wait for a lifecycle step (OnStart, OnActive, OnStop, ...)\n"
+           "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
+           "  journal                            print the device's journal of requests\n";
+}
+
+int DeviceShell::RunLine(const std::string &line, const std::string &where)
+{
+    where_ = where;
+    std::vector<std::string> words;
+    std::string error;
+    if (!SplitCommandLine(line, words, error)) {
+        return BadInput(error);
+    }
+    if (words.empty()) {
+        return 0;
+    }
+    printer_->Text("> " + line);
+    return Run(words);
+}
+
+int DeviceShell::Run(const std::vector<std::string> &words)
+{
+    const std::string &command = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    if (command == "install") {
+        return Install(args);
+    }
+    if (command == "bundles" && args.empty()) {
+        return ListBundles();
+    }
+    if (command == "start" || command == "stop" || command == "terminate") {
+        return Request(command, args);
+    }
+    if (command == "publish") {
+        return Publish(args);
+    }
+    if (command == "wait") {
+        return Wait(args);
+    }
+    if (command == "wait-step") {
+        return WaitStep(args);
+    }
+    if (command == "idle") {
+        return Idle(args);
+    }
+    if (command == "journal" && args.empty()) {
+        return Journal();
+    }
+    if (command == "bundles" || command == "journal") {
+        return BadInput("'" + command + "' takes no arguments");
+    }
+    return BadInput("unknown command '" + Printable(command) + "'");
+}
+
+int DeviceShell::Install(const std::vector<std::string> &args)
+{
+    std::string error;
+    if (args.empty()) {
+        if (!driver_->InstallAllBuilt(options_.bundleDirectory, &error)) {
+            return BadInput(error);
+        }
+        return 0;
+    }
+    for (const auto &name : args) {
+        if (driver_->InstallBuilt(name, options_.bundleDirectory, &error) != ERR_OK) {
+            return BadInput(error);
+        }
+    }
+    return 0;
+}
+
+int DeviceShell::ListBundles()
+{
+    for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
+        printer_->Text("  " + bundle.bundleName + " (lib" + bundle.deliverable + ".so)");
+        for (const auto &ability : bundle.abilities) {
+            printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) + " " +
+                LaunchModeName(ability.launchMode));
+        }
+    }
+    return 0;
+}
+
+bool DeviceShell::CheckAbility(const std::string &bundleName, const std::string &abilityName)
+{
+    std::vector<std::string> bundles;
+    for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
+        if (bundle.bundleName != bundleName) {
+            bundles.push_back(bundle.bundleName);
+            continue;
+        }
+        if (bundle.FindAbility(abilityName) != nullptr) {
+            return true;
+        }
+        std::vector<std::string> abilities;
+        for (const auto &a : bundle.abilities) {
+            abilities.push_back(a.name);
+        }
+        BadInput("bundle '" + bundleName + "' has no ability '" + Printable(abilityName) + "' (abilities: " +
+            Join(abilities) + ")");
+        return false;
+    }
+    BadInput("unknown bundle '" + Printable(bundleName) + "' (installed: " + Join(bundles) + ")");
+    return false;
+}
+
+int DeviceShell::Request(const std::string &what, const std::vector<std::string> &args)
+{
+    if (args.size() < 2 || (what != "start" && args.size() != 2)) {
+        return BadInput("usage: " + what + " BUNDLE ABILITY" + (what == "start" ? " [KEY=VALUE ...]" : ""));
+    }
+    std::map<std::string, std::string> params;
+    for (size_t i = 2; i < args.size(); ++i) {
+        size_t eq = args[i].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return BadInput("start parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
+        }
+        params[args[i].substr(0, eq)] = args[i].substr(eq + 1);
+    }
+    if (!CheckAbility(args[0], args[1])) {
+        return EXIT_BAD_INPUT;
+    }
+    ErrCode result;
+    if (what == "start") {
+        result = driver_->StartAbility(args[0], args[1], params);
+    } else if (what == "stop") {
+        result = driver_->StopService(args[0], args[1]);
+    } else {
+        result = driver_->TerminateAbility(args[0], args[1]);
+    }
+    if (result != ERR_OK) {
+        return Failed(what + " " + args[0] + " " + args[1] + ": " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Publish(const std::vector<std::string> &args)
+{
+    if (args.empty() || args.size() > 3 || args[0].empty()) {
+        return BadInput("usage: publish EVENT [CODE [DATA]]");
+    }
+    int code = 0;
+    if (args.size() >= 2 && !ParseInt(args[1], code)) {
+        return BadInput("code '" + Printable(args[1]) + "' is not a whole number");
+    }
+    if (!driver_->Publish(args[0], code, args.size() == 3 ? args[2] : "")) {
+        return Failed("publish " + args[0] + " was refused");
+    }
+    return 0;
+}
+
+int DeviceShell::Wait(const std::vector<std::string> &args)
+{
+    if (args.empty() || args[0].empty()) {
+        return BadInput("usage: wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]");
+    }
+    EventMatcher matcher;
+    matcher.name = args[0];
+    auto timeout = options_.timeout;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (a.rfind("data=", 0) == 0) {
+            matcher.data = a.substr(5);
+        } else if (a.rfind("code=", 0) == 0) {
+            int code = 0;
+            if (!ParseInt(a.substr(5), code)) {
+                return BadInput("code in '" + Printable(a) + "' is not a whole number");
+            }
+            matcher.code = code;
+        } else if (a.rfind("timeout=", 0) == 0) {
+            if (!ParseSeconds(a.substr(8), timeout)) {
+                return BadInput("timeout in '" + Printable(a) + "' is not a number of seconds");
+            }
+        } else {
+            return BadInput("'" + Printable(a) + "' is not data=, code= or timeout=");
+        }
+    }
+    auto found = driver_->WaitForNext(matcher, timeout);
+    if (!found) {
+        return Failed("no event " + Printable(matcher.Describe()) + " within " +
+            std::to_string(timeout.count() / 1000.0).substr(0, 5) + " s");
+    }
+    printer_->Text("  got event #" + std::to_string(found->sequence));
+    return 0;
+}
+
+int DeviceShell::WaitStep(const std::vector<std::string> &args)
+{
+    if (args.size() < 3 || args.size() > 4) {
+        return BadInput("usage: wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]");
+    }
+    auto timeout = options_.timeout;
+    if (args.size() == 4 && (args[3].rfind("timeout=", 0) != 0 || !ParseSeconds(args[3].substr(8), timeout))) {
+        return BadInput("'" + Printable(args[3]) + "' is not timeout=SECONDS");
+    }
+    if (!CheckAbility(args[0], args[1])) {
+        return EXIT_BAD_INPUT;
+    }
+    StepMatcher matcher{args[0], args[1], args[2]};
+    if (!driver_->WaitForStep(matcher, timeout)) {
+        return Failed("no step " + Printable(matcher.Describe()) + " within the deadline");
+    }
+    return 0;
+}
+
+int DeviceShell::Idle(const std::vector<std::string> &args)
+{
+    auto timeout = options_.timeout;
+    if (args.size() > 1 ||
+        (args.size() == 1 && (args[0].rfind("timeout=", 0) != 0 || !ParseSeconds(args[0].substr(8), timeout)))) {
+        return BadInput("usage: idle [timeout=SECONDS]");
+    }
+    if (!driver_->WaitIdle(timeout)) {
+        return Failed("the device did not become idle within the deadline");
+    }
+    return 0;
+}
+
+int DeviceShell::Journal()
+{
+    for (const auto &j : driver_->Journal()) {
+        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
+        printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + Arguments(j) +
+            " from " + from + " -> " + DescribeResult(j.result));
+    }
+    return 0;
+}
+
+void DeviceShell::Finish()
+{
+    if (!driver_) {
+        return;
+    }
+    driver_->WaitIdle(options_.timeout);
+    printer_->Text("> (end: the device stops)");
+    driver_.reset();
+}
+
+int DeviceShell::BadInput(const std::string &message)
+{
+    printer_->Text("error: " + where_ + ": " + message, stderr);
+    return EXIT_BAD_INPUT;
+}
+
+int DeviceShell::Failed(const std::string &message)
+{
+    printer_->Text("failed: " + where_ + ": " + message, stderr);
+    return EXIT_FAILED;
+}
+
+}  // namespace Platform
+}  // namespace QOVA
