@@ -38,6 +38,7 @@ extern "C" {
 #define SEC_INPUT_BLOCK_FILE 0x02u   /* a file read in blocks through blockBuffer */
 #define SEC_INPUT_CHAR_FILE 0x04u    /* a file read with fgetc / fgetwc (standard input) */
 #define SEC_INPUT_BLOCK_LOADED 0x08u /* a block has been read */
+#define SEC_INPUT_FROM_STREAM 0x10u  /* blocks come from the stream's own buffer (set by the reader) */
 
 /* Bytes per block read of a block file. */
 #define SEC_INPUT_BLOCK_SIZE 1024
