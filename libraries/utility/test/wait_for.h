@@ -1,6 +1,9 @@
-// Waiting in tests of threaded code: poll a condition with a generous deadline.
+// Helpers of the tests of threaded code: waiting for a condition with a
+// generous deadline, and the next descriptor number.
 #ifndef QOVA_UTILITY_TEST_WAIT_FOR_H
 #define QOVA_UTILITY_TEST_WAIT_FOR_H
+
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -21,6 +24,14 @@ bool WaitFor(Condition condition)
         std::this_thread::sleep_for(1ms);
     }
     return true;
+}
+
+// The number the next new descriptor will get (the lowest free one).
+inline int NextFreeDescriptor()
+{
+    int fd = dup(0);
+    close(fd);
+    return fd;
 }
 
 }  // namespace Testing
