@@ -131,11 +131,12 @@ TEST_F(FileHelpers, LoadStringFromFileSizes)
 
 TEST_F(FileHelpers, LoadStringFromFileContentAndFailures)
 {
-    const std::string text = "line one\r\nline two\n\0tail";
-    const std::string path = MakeFile("v1.0/data.txt", std::string(text.data(), 25));
+    static const char kText[] = "line one\r\nline two\n\0tail";
+    const std::string text(kText, sizeof(kText) - 1);  // with its NUL byte
+    const std::string path = MakeFile("v1.0/data.txt", text);
     std::string content;
     EXPECT_TRUE(LoadStringFromFile(path, content));
-    EXPECT_EQ(content, std::string(text.data(), 25));
+    EXPECT_EQ(content, text);
 
     LogCapture capture;
     content = "kept";
