@@ -43,6 +43,8 @@ public:
     virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller) = 0;
     // Empty when the device refuses.
     virtual std::shared_ptr<ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) = 0;
+    // Brings a mission to the front; the base refuses.
+    virtual ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId);
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;

@@ -9,6 +9,11 @@
 namespace QOVA {
 namespace AppExecFwk {
 
+ErrCode AbilityHost::MoveMissionToTop(const AbilityPlatformPart &, int32_t)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;
