@@ -17,6 +17,8 @@
 #include "sec_internal.h"
 
 #define SEC_UNBOUNDED ((size_t)-1)
+/* Elements measured and copied at a time (4 KiB). */
+#define SEC_CAT_CHUNK (4096 / sizeof(SEC_CHAR))
 
 /* dest equal to src: the reads run over the elements just appended. */
 static errno_t SecCatOntoItself(SEC_CHAR *dest, size_t destMax, size_t length, size_t count)
@@ -83,10 +85,23 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
         stop = lastCounted;
     }
 
-    size_t srcLength = SEC_STRNLEN(src, stop + 1);
+    /*
+     * Where the overlap test cannot stop the append, long sources are
+     * measured and copied a chunk at a time, so the copy reads what the
+     * measuring just brought into the cache. A source found too long may
+     * have left part of itself in dest before it is cleared.
+     */
+    size_t done = 0;
+    if (lastBeforeOverlap > stop) {
+        while (stop + 1 - done > SEC_CAT_CHUNK && SEC_STRNLEN(src + done, SEC_CAT_CHUNK) == SEC_CAT_CHUNK) {
+            SecCopyBytes(dest + length + done, src + done, SEC_CAT_CHUNK * sizeof(SEC_CHAR));
+            done += SEC_CAT_CHUNK;
+        }
+    }
+    size_t srcLength = done + SEC_STRNLEN(src + done, stop + 1 - done);
     if (srcLength <= stop) {
         /* The terminator apart: an empty src may be dest's own terminator. */
-        SecCopyBytes(dest + length, src, srcLength * sizeof(SEC_CHAR));
+        SecCopyBytes(dest + length + done, src + done, (srcLength - done) * sizeof(SEC_CHAR));
         dest[length + srcLength] = 0;
         return SEC_STATUS_OK;
     }
@@ -98,7 +113,7 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
         dest[0] = 0;
         return SEC_STATUS_OVERLAP_CLEARED;
     }
-    SecCopyBytes(dest + length, src, count * sizeof(SEC_CHAR));
+    SecCopyBytes(dest + length + done, src + done, (count - done) * sizeof(SEC_CHAR));
     dest[length + count] = 0;
     return SEC_STATUS_OK;
 }

@@ -127,6 +127,12 @@ static inline int SecBothAligned8(const void *a, const void *b)
     return (((uintptr_t)a | (uintptr_t)b) & 7u) == 0;
 }
 
+/*
+ * Hides a loop index from the compiler, so a byte loop that must stay
+ * inline is not turned back into a memcpy or memset call.
+ */
+#define SEC_KEEP_LOOP(i) __asm__("" : "+r"(i))
+
 /* Fixed-size moves; the compiler turns each into plain loads and stores. */
 #define SEC_MOVE(d, s, n) __builtin_memcpy((d), (s), (n))
 
@@ -171,6 +177,7 @@ static inline void SecCopySmall(void *dest, const void *src, size_t count)
         return;
     }
     for (size_t i = 0; i < count; ++i) {
+        SEC_KEEP_LOOP(i);
         d[i] = s[i];
     }
 }
@@ -319,6 +326,7 @@ static inline void SecMemsetOpt(void *dest, int c, size_t count)
         return;
     }
     for (size_t i = 0; i < count; ++i) {
+        SEC_KEEP_LOOP(i);
         d[i] = byte;
     }
 }

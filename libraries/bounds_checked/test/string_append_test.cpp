@@ -86,6 +86,53 @@ TEST(StringAppend, SourceEqualToDest)
     EXPECT_STREQ(counted, "abcabc");
 }
 
+// Sources longer than the pieces long appends are measured in: the result
+// of the C library's strcat when it fits (count forms: cut at count), 162
+// with dest cleared otherwise, and never a write past destMax.
+TEST(StringAppend, LongSources)
+{
+    for (size_t prefix : {0UL, 5UL, 4096UL}) {
+        for (size_t srcLength : {4095UL, 4096UL, 4097UL, 8193UL}) {
+            for (long slack : {-1L, 0L, 3000L}) {
+                for (size_t count : {kNoCount, 4096UL, 4097UL}) {
+                    size_t appended = count < srcLength ? count : srcLength;
+                    size_t destMax = prefix + appended + 1 + slack;
+                    SCOPED_TRACE("prefix " + std::to_string(prefix) + " src " + std::to_string(srcLength) +
+                                 " destMax " + std::to_string(destMax) + " count " +
+                                 (count == kNoCount ? std::string("none") : std::to_string(count)));
+                    std::string head(prefix, 'h');
+                    std::string text(srcLength, 's');
+                    for (size_t i = 0; i < srcLength; i += 5) {
+                        text[i] = static_cast<char>('a' + i % 26);
+                    }
+                    std::vector<char> dest(destMax + 64, 'z');
+                    memcpy(dest.data(), head.c_str(), prefix + 1);
+                    int err = count == kNoCount ? strcat_s(dest.data(), destMax, text.c_str())
+                                                : strncat_s(dest.data(), destMax, text.c_str(), count);
+                    if (slack < 0) {
+                        EXPECT_EQ(err, 162);
+                        EXPECT_EQ(dest[0], '\0');
+                    } else {
+                        EXPECT_EQ(err, 0);
+                        EXPECT_TRUE(std::string(dest.data()) == head + text.substr(0, appended));
+                    }
+                    for (size_t i = destMax; i < dest.size(); ++i) {
+                        ASSERT_EQ(dest[i], 'z') << "byte " << i;
+                    }
+                }
+            }
+        }
+    }
+    std::wstring longWide(5000, L'w');
+    std::vector<wchar_t> wide(6000, L'z');
+    wide[0] = L'\0';
+    EXPECT_EQ(wcscat_s(wide.data(), 5001, longWide.c_str()), 0);
+    EXPECT_TRUE(std::wstring(wide.data()) == longWide);
+    EXPECT_EQ(wide[5001], L'z');
+    EXPECT_EQ(wcsncat_s(wide.data(), 6000, longWide.c_str(), 4500), 162);
+    EXPECT_EQ(wide[0], L'\0');
+}
+
 // The append as a loop over single elements, each test after each element:
 // the definition the functions are checked against. Called only with valid
 // sizes and pointers; count kNoCount for the forms without a count.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -209,6 +212,46 @@ TEST(UnicodeUtf16ToUtf8, LengthTable)
     EXPECT_EQ(Utf16ToUtf8Length(u"abc", 0), -1);
     // A pair split by the count is a lone surrogate.
     EXPECT_EQ(Utf16ToUtf8Length(u"\xD83D\xDE00", 1), 0);
+}
+
+// Pure arithmetic over 1.4 GB of units: too slow under the sanitizers, and
+// nothing for them to find.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QOVA_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QOVA_SANITIZED 1
+#endif
+#endif
+
+TEST(UnicodeUtf16ToUtf8, LengthPastTheIntRange)
+{
+#ifdef QOVA_SANITIZED
+    GTEST_SKIP() << "slow under sanitizers";
+#endif
+    // 715827883 units of U+0800, 3 bytes each, make 2147483649 bytes. They are
+    // one block of memory mapped again and again, so little memory is used.
+    constexpr size_t kUnits = 715827883;
+    constexpr size_t kBlockBytes = size_t{64} << 20;
+    constexpr size_t kBlocks = (kUnits * sizeof(char16_t) + kBlockBytes - 1) / kBlockBytes;
+    int fd = memfd_create("units", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, kBlockBytes), 0);
+    void *block = mmap(nullptr, kBlockBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::fill_n(static_cast<char16_t *>(block), kBlockBytes / sizeof(char16_t), u'\x0800');
+    munmap(block, kBlockBytes);
+    char *area = static_cast<char *>(
+        mmap(nullptr, kBlocks * kBlockBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+    ASSERT_NE(area, MAP_FAILED);
+    for (size_t i = 0; i < kBlocks; ++i) {
+        ASSERT_NE(mmap(area + i * kBlockBytes, kBlockBytes, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0), MAP_FAILED);
+    }
+    close(fd);
+    const auto *units = reinterpret_cast<const char16_t *>(area);
+    EXPECT_EQ(Utf16ToUtf8Length(units, kUnits - 1), 2147483646);
+    EXPECT_EQ(Utf16ToUtf8Length(units, kUnits), -1);
+    munmap(area, kBlocks * kBlockBytes);
 }
 
 TEST(UnicodeUtf16ToUtf8, LoneSurrogatesAreDropped)

@@ -78,6 +78,11 @@ bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
     return true;
 }
 
+std::string Arguments(const JournalEntry &entry)
+{
+    return entry.arguments.empty() ? std::string() : " " + Printable(entry.arguments);
+}
+
 std::string Join(const std::vector<std::string> &names)
 {
     std::string text;
@@ -108,8 +113,7 @@ public:
     void OnJournalEntry(const JournalEntry &j) override
     {
         std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
-        Line(j.when, "request", j.request + " " + Printable(j.arguments) + " from " + from + " -> " +
-            DescribeResult(j.result));
+        Line(j.when, "request", j.request + Arguments(j) + " from " + from + " -> " + DescribeResult(j.result));
     }
     void Log(const PeloraDFX::LogLine &line)
     {
@@ -430,8 +434,8 @@ int DeviceShell::Journal()
 {
     for (const auto &j : driver_->Journal()) {
         std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
-        printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + " " +
-            Printable(j.arguments) + " from " + from + " -> " + DescribeResult(j.result));
+        printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + Arguments(j) +
+            " from " + from + " -> " + DescribeResult(j.result));
     }
     return 0;
 }

@@ -1,0 +1,1 @@
+qova_add_fuzzer(want_unmarshalling_fuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/want_unmarshalling_fuzz.cpp LIBS qova_want)

@@ -1,0 +1,51 @@
+// The context part of every ability. It holds the ability's platform part
+// behind a shared handle: copies of an ability (or of its context) act for the
+// same registered ability. An object the platform did not start has a part of
+// its own, and its requests fail with ERR_NOT_ATTACHED.
+#ifndef QOVA_PLATFORM_ABILITY_CONTEXT_H
+#define QOVA_PLATFORM_ABILITY_CONTEXT_H
+
+#include <memory>
+#include <string>
+
+#include "context.h"
+#include "iability_manager.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+
+class AbilityPlatformPart;
+
+class AbilityContext : public Context {
+public:
+    AbilityContext();
+    ~AbilityContext() override;
+    AbilityContext(const AbilityContext &) = default;
+    AbilityContext &operator=(const AbilityContext &) = default;
+
+    ErrCode StartAbility(const AAFwk::Want &want, int requestCode) override;
+    ErrCode StartAbility(const AAFwk::Want &want) { return StartAbility(want, -1); }
+    bool StopAbility(const AAFwk::Want &want) override;
+    ErrCode TerminateAbility() override;
+
+    std::string GetBundleName() override;
+    std::shared_ptr<AbilityInfo> GetAbilityInfo() override;
+    std::shared_ptr<ProcessInfo> GetProcessInfo() const override;
+
+    // A context acting for this ability.
+    std::shared_ptr<Context> GetContext();
+    // The ability-manager service, acting for this ability; empty for an
+    // ability the platform did not start.
+    sptr<AAFwk::IAbilityManager> GetAbilityManager();
+
+    // The runtime's and the device's handle; bundles do not use it.
+    const std::shared_ptr<AbilityPlatformPart> &GetPlatformPart() const { return part_; }
+
+protected:
+    std::shared_ptr<AbilityPlatformPart> part_;
+};
+
+}  // namespace AppExecFwk
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_ABILITY_CONTEXT_H

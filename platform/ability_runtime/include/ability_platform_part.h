@@ -1,0 +1,103 @@
+// The platform part of an ability: what the runtime knows of one ability
+// object and the way back to the device. An Ability holds it behind a shared
+// handle, so a copy of the ability object acts for the registered ability.
+//
+// This header is the runtime's and the device's; bundles do not use it.
+// Thread safety: every member may be called from any thread.
+#ifndef QOVA_PLATFORM_ABILITY_PLATFORM_PART_H
+#define QOVA_PLATFORM_ABILITY_PLATFORM_PART_H
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "ability_errors.h"
+#include "ability_info.h"
+#include "ability_state.h"
+#include "iremote_object.h"
+
+namespace QOVA {
+namespace AAFwk {
+class Want;
+}
+namespace AppExecFwk {
+
+class AbilityHandler;
+class AbilityPackage;
+class LifeCycle;
+class ProcessInfo;
+class QOVAApplication;
+class AbilityPlatformPart;
+
+
+// What the device offers the abilities it runs. Every request is recorded in
+// the device's journal, then queued; the call returns at once and never
+// re-enters a callback.
+class AbilityHost {
+public:
+    virtual ~AbilityHost() = default;
+    virtual ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) = 0;
+    virtual ErrCode StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want) = 0;
+    virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller) = 0;
+    // Empty when the device refuses.
+    virtual std::shared_ptr<ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) = 0;
+    // Brings a mission to the front; the base refuses.
+    virtual ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId);
+    // Records a request the runtime answers itself.
+    virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
+        const std::string &arguments) = 0;
+};
+
+class AbilityPlatformPart {
+public:
+    AbilityPlatformPart();
+    ~AbilityPlatformPart();
+    AbilityPlatformPart(const AbilityPlatformPart &) = delete;
+    AbilityPlatformPart &operator=(const AbilityPlatformPart &) = delete;
+
+    // Set by the device before Init: its instance number (0 for an object the
+    // platform did not create) and the host.
+    void Attach(uint64_t instanceId, const std::shared_ptr<AbilityHost> &host);
+    uint64_t GetInstanceId() const { return instanceId_.load(); }
+    std::shared_ptr<AbilityHost> GetHost() const;
+
+    // Filled by Ability::Init.
+    void SetInitArguments(const std::shared_ptr<AbilityInfo> &info, const std::shared_ptr<QOVAApplication> &application,
+        const std::shared_ptr<AbilityHandler> &handler, const sptr<IRemoteObject> &token);
+    std::shared_ptr<AbilityInfo> GetAbilityInfo() const;
+    std::shared_ptr<QOVAApplication> GetApplication() const;
+    std::shared_ptr<AbilityHandler> GetHandler() const;
+    sptr<IRemoteObject> GetToken() const;
+    // Made by SetInitArguments from the ability information.
+    std::shared_ptr<AbilityPackage> GetAbilityPackage() const;
+
+    int GetState() const { return state_.load(); }
+    void SetState(int state) { state_.store(state); }
+    const std::shared_ptr<LifeCycle> &GetLifecycle() const { return lifecycle_; }
+
+    std::shared_ptr<AAFwk::Want> GetWant() const;
+    void SetWant(const AAFwk::Want &want);
+
+    // "bundle/ability" of the ability, or "" before Init.
+    std::string Describe() const;
+
+private:
+    std::atomic<uint64_t> instanceId_{0};
+    std::atomic<int> state_{ABILITY_STATE_INITIAL};
+    const std::shared_ptr<LifeCycle> lifecycle_;
+    mutable std::mutex mutex_;
+    std::weak_ptr<AbilityHost> host_;
+    std::shared_ptr<AbilityInfo> info_;
+    std::shared_ptr<QOVAApplication> application_;
+    std::shared_ptr<AbilityHandler> handler_;
+    sptr<IRemoteObject> token_;
+    std::shared_ptr<AbilityPackage> package_;
+    std::shared_ptr<AAFwk::Want> want_;
+};
+
+}  // namespace AppExecFwk
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_ABILITY_PLATFORM_PART_H

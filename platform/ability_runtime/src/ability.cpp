@@ -1,0 +1,130 @@
+#include "ability.h"
+
+#include "plume.h"
+#include "want.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+namespace {
+constexpr PeloraDFX::PlumeLabel LABEL = {3, 0xD001100, "Ability"};
+}
+
+Ability::Ability() = default;
+
+Ability::~Ability() = default;
+
+void Ability::Init(const std::shared_ptr<AbilityInfo> &abilityInfo,
+    const std::shared_ptr<QOVAApplication> &application, std::shared_ptr<AbilityHandler> &handler,
+    const sptr<IRemoteObject> &token)
+{
+    part_->SetInitArguments(abilityInfo, application, handler, token);
+    PeloraDFX::Plume::Debug(LABEL, "Init %{public}s", part_->Describe().c_str());
+}
+
+void Ability::Dispatch(LifeCycle::Event event, int state)
+{
+    part_->SetState(state);
+    part_->GetLifecycle()->DispatchLifecycle(event);
+}
+
+void Ability::Dispatch(LifeCycle::Event event, int state, const AAFwk::Want &want)
+{
+    part_->SetState(state);
+    part_->GetLifecycle()->DispatchLifecycle(event, want);
+}
+
+void Ability::OnStart(const AAFwk::Want &want)
+{
+    auto info = part_->GetAbilityInfo();
+    bool page = !info || info->type == AbilityType::PAGE;
+    Dispatch(LifeCycle::ON_START, page ? ABILITY_STATE_INACTIVE : ABILITY_STATE_ACTIVE, want);
+}
+
+void Ability::OnStop()
+{
+    Dispatch(LifeCycle::ON_STOP, ABILITY_STATE_INITIAL);
+}
+
+void Ability::OnActive()
+{
+    Dispatch(LifeCycle::ON_ACTIVE, ABILITY_STATE_ACTIVE);
+}
+
+void Ability::OnInactive()
+{
+    Dispatch(LifeCycle::ON_INACTIVE, ABILITY_STATE_INACTIVE);
+}
+
+void Ability::OnForeground(const AAFwk::Want &want)
+{
+    Dispatch(LifeCycle::ON_FOREGROUND, ABILITY_STATE_INACTIVE, want);
+}
+
+void Ability::OnBackground()
+{
+    Dispatch(LifeCycle::ON_BACKGROUND, ABILITY_STATE_BACKGROUND);
+}
+
+void Ability::OnNewWant(const AAFwk::Want &) {}
+
+void Ability::OnAbilityResult(int, int, const AAFwk::Want &) {}
+
+void Ability::OnBackPressed() {}
+
+void Ability::OnSetCaller() {}
+
+void Ability::OnConfigurationUpdated(const Configuration &) {}
+
+void Ability::OnSaveAbilityState(PacMap &) {}
+
+void Ability::OnRestoreAbilityState(const PacMap &) {}
+
+void Ability::OnCommand(const AAFwk::Want &, bool, int) {}
+
+sptr<IRemoteObject> Ability::OnConnect(const AAFwk::Want &)
+{
+    return nullptr;
+}
+
+void Ability::OnDisconnect(const AAFwk::Want &) {}
+
+void Ability::Dump(const std::string &) {}
+
+int Ability::GetState()
+{
+    return part_->GetState();
+}
+
+std::string Ability::GetAbilityName()
+{
+    auto info = part_->GetAbilityInfo();
+    return info ? info->name : std::string();
+}
+
+std::shared_ptr<LifeCycle> Ability::GetLifecycle()
+{
+    return part_->GetLifecycle();
+}
+
+std::shared_ptr<QOVAApplication> Ability::GetApplication()
+{
+    return part_->GetApplication();
+}
+
+std::shared_ptr<AbilityPackage> Ability::GetAbilityPackage()
+{
+    return part_->GetAbilityPackage();
+}
+
+std::shared_ptr<AAFwk::Want> Ability::GetWant()
+{
+    return part_->GetWant();
+}
+
+void Ability::SetWant(const AAFwk::Want &want)
+{
+    part_->SetWant(want);
+}
+
+}  // namespace AppExecFwk
+}  // namespace QOVA

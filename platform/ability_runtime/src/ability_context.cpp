@@ -1,0 +1,95 @@
+#include "ability_context.h"
+
+#include "ability_platform_part.h"
+#include "plume.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+namespace {
+constexpr PeloraDFX::PlumeLabel LABEL = {3, 0xD001100, "AbilityContext"};
+
+// The ability manager as one ability reaches it.
+class AbilityManagerForAbility : public AAFwk::IAbilityManager {
+public:
+    explicit AbilityManagerForAbility(const std::shared_ptr<AbilityPlatformPart> &part) : part_(part) {}
+
+    int MoveMissionToTop(int32_t missionId) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->MoveMissionToTop(*part_, missionId) : ERR_NOT_ATTACHED;
+    }
+
+private:
+    std::shared_ptr<AbilityPlatformPart> part_;
+};
+}  // namespace
+
+AbilityContext::AbilityContext() : part_(std::make_shared<AbilityPlatformPart>()) {}
+
+AbilityContext::~AbilityContext() = default;
+
+ErrCode AbilityContext::StartAbility(const AAFwk::Want &want, int requestCode)
+{
+    auto host = part_->GetHost();
+    if (!host) {
+        PeloraDFX::Plume::Warn(LABEL, "StartAbility from an ability the platform did not start");
+        return ERR_NOT_ATTACHED;
+    }
+    return host->StartAbility(*part_, want, requestCode);
+}
+
+bool AbilityContext::StopAbility(const AAFwk::Want &want)
+{
+    auto host = part_->GetHost();
+    if (!host) {
+        PeloraDFX::Plume::Warn(LABEL, "StopAbility from an ability the platform did not start");
+        return false;
+    }
+    return host->StopAbility(*part_, want) == ERR_OK;
+}
+
+ErrCode AbilityContext::TerminateAbility()
+{
+    auto host = part_->GetHost();
+    if (!host) {
+        PeloraDFX::Plume::Warn(LABEL, "TerminateAbility of an ability the platform did not start");
+        return ERR_NOT_ATTACHED;
+    }
+    return host->TerminateAbility(*part_);
+}
+
+std::string AbilityContext::GetBundleName()
+{
+    auto info = part_->GetAbilityInfo();
+    return info ? info->bundleName : std::string();
+}
+
+std::shared_ptr<AbilityInfo> AbilityContext::GetAbilityInfo()
+{
+    return part_->GetAbilityInfo();
+}
+
+std::shared_ptr<ProcessInfo> AbilityContext::GetProcessInfo() const
+{
+    auto host = part_->GetHost();
+    if (!host) {
+        return nullptr;
+    }
+    return host->GetProcessInfo(*part_);
+}
+
+sptr<AAFwk::IAbilityManager> AbilityContext::GetAbilityManager()
+{
+    if (!part_->GetHost()) {
+        return nullptr;
+    }
+    return new AbilityManagerForAbility(part_);
+}
+
+std::shared_ptr<Context> AbilityContext::GetContext()
+{
+    return std::make_shared<AbilityContext>(*this);
+}
+
+}  // namespace AppExecFwk
+}  // namespace QOVA

@@ -1,0 +1,100 @@
+#include "ability_platform_part.h"
+
+#include "ability_handler.h"
+#include "ability_package.h"
+#include "lifecycle.h"
+#include "qova_application.h"
+#include "want.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+
+ErrCode AbilityHost::MoveMissionToTop(const AbilityPlatformPart &, int32_t)
+{
+    return ERR_REFUSED;
+}
+
+AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
+
+AbilityPlatformPart::~AbilityPlatformPart() = default;
+
+void AbilityPlatformPart::Attach(uint64_t instanceId, const std::shared_ptr<AbilityHost> &host)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    instanceId_.store(instanceId);
+    host_ = host;
+}
+
+std::shared_ptr<AbilityHost> AbilityPlatformPart::GetHost() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return host_.lock();
+}
+
+void AbilityPlatformPart::SetInitArguments(const std::shared_ptr<AbilityInfo> &info,
+    const std::shared_ptr<QOVAApplication> &application, const std::shared_ptr<AbilityHandler> &handler,
+    const sptr<IRemoteObject> &token)
+{
+    auto package = info ? std::make_shared<AbilityPackage>(info->bundleName, info->libraryPath) : nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    info_ = info;
+    package_ = std::move(package);
+    application_ = application;
+    handler_ = handler;
+    token_ = token;
+}
+
+std::shared_ptr<AbilityInfo> AbilityPlatformPart::GetAbilityInfo() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return info_;
+}
+
+std::shared_ptr<QOVAApplication> AbilityPlatformPart::GetApplication() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return application_;
+}
+
+std::shared_ptr<AbilityHandler> AbilityPlatformPart::GetHandler() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handler_;
+}
+
+sptr<IRemoteObject> AbilityPlatformPart::GetToken() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return token_;
+}
+
+std::shared_ptr<AbilityPackage> AbilityPlatformPart::GetAbilityPackage() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return package_;
+}
+
+std::shared_ptr<AAFwk::Want> AbilityPlatformPart::GetWant() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return want_;
+}
+
+void AbilityPlatformPart::SetWant(const AAFwk::Want &want)
+{
+    auto copy = std::make_shared<AAFwk::Want>(want);
+    std::lock_guard<std::mutex> lock(mutex_);
+    want_ = std::move(copy);
+}
+
+std::string AbilityPlatformPart::Describe() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!info_) {
+        return std::string();
+    }
+    return info_->bundleName + "/" + info_->name;
+}
+
+}  // namespace AppExecFwk
+}  // namespace QOVA

@@ -1,0 +1,167 @@
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "event_handler.h"
+#include "event_runner.h"
+#include "inner_event.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+namespace {
+
+constexpr std::chrono::seconds DEADLINE(30);
+
+// Collects what ran, in order, and lets the test wait for a count.
+class Trace {
+public:
+    void Add(const std::string &what)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        items_.push_back(what);
+        changed_.notify_all();
+    }
+    std::vector<std::string> WaitFor(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, DEADLINE, [&] { return items_.size() >= count; });
+        return items_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> items_;
+};
+
+// Holds the runner's thread until released, so that queued events can be
+// ordered before any of them runs.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+};
+
+TEST(EventRunner, DueEventsRunByPriorityThenInSendingOrder)
+{
+    Trace trace;  // outlives the runner's thread
+    auto runner = EventRunner::Create("test");
+    auto handler = std::make_shared<EventHandler>(runner);
+    Gate gate;
+    auto opened = gate.opened;
+    ASSERT_TRUE(handler->PostTask([opened] { opened.wait(); }));
+    struct Case {
+        const char *name;
+        EventQueue::Priority priority;
+    };
+    const Case cases[] = {{"low1", EventQueue::Priority::LOW}, {"idle", EventQueue::Priority::IDLE},
+        {"high", EventQueue::Priority::HIGH}, {"low2", EventQueue::Priority::LOW},
+        {"immediate", EventQueue::Priority::IMMEDIATE}};
+    for (const auto &c : cases) {
+        std::string name = c.name;
+        auto event = InnerEvent::Get([&trace, name] { trace.Add(name); }, name);
+        ASSERT_TRUE(handler->SendEvent(event, 0, c.priority));
+        EXPECT_EQ(event, nullptr);
+    }
+    gate.open.set_value();
+    EXPECT_EQ(trace.WaitFor(5), (std::vector<std::string>{"immediate", "high", "low1", "low2", "idle"}));
+}
+
+TEST(EventRunner, DelayedEventsWaitTheirTurn)
+{
+    Trace trace;
+    auto runner = EventRunner::Create("test");
+    auto handler = std::make_shared<EventHandler>(runner);
+    handler->PostTask([&trace] { trace.Add("later"); }, 50);
+    handler->PostTask([&trace] { trace.Add("now"); });
+    EXPECT_EQ(trace.WaitFor(2), (std::vector<std::string>{"now", "later"}));
+}
+
+TEST(EventHandler, CurrentIsTheRunningHandlerOrTheThreadsOwn)
+{
+    EXPECT_EQ(EventHandler::Current(), nullptr);
+    auto runner = EventRunner::Create("test");
+    auto handler = std::make_shared<EventHandler>(runner);
+    auto own = std::make_shared<EventHandler>(runner);
+    std::promise<std::shared_ptr<EventHandler>> seen;
+    handler->PostTask([&seen] { seen.set_value(EventHandler::Current()); });
+    EXPECT_EQ(seen.get_future().get(), handler);
+
+    EventHandler::SetThreadHandler(runner, own);
+    std::promise<std::shared_ptr<EventHandler>> outside;
+    runner->PostTask([&outside] { outside.set_value(EventHandler::Current()); });
+    EXPECT_EQ(outside.get_future().get(), own);
+    runner->Stop();  // before the promises go
+}
+
+TEST(EventHandler, EventsOfAHandlerThatIsGoneAreDropped)
+{
+    std::atomic<bool> ran{false};
+    auto runner = EventRunner::Create("test");
+    Gate gate;
+    auto opened = gate.opened;
+    runner->PostTask([opened] { opened.wait(); });
+    {
+        auto handler = std::make_shared<EventHandler>(runner);
+        handler->PostTask([&ran] { ran = true; });
+    }
+    gate.open.set_value();
+    EXPECT_TRUE(runner->RunAndWait([] {}, DEADLINE));
+    EXPECT_FALSE(ran);
+}
+
+TEST(EventHandler, RefusedEventsStayWithTheCaller)
+{
+    auto runner = EventRunner::Create("test");
+    auto handler = std::make_shared<EventHandler>(runner);
+    runner->Stop();
+    auto event = InnerEvent::Get([] {}, "");
+    EXPECT_FALSE(handler->SendEvent(event, 0, EventQueue::Priority::LOW));
+    EXPECT_NE(event, nullptr);
+    EventHandler detached(nullptr);
+    EXPECT_FALSE(detached.SendEvent(event));
+    EXPECT_NE(event, nullptr);
+}
+
+class CountingHandler : public EventHandler {
+public:
+    using EventHandler::EventHandler;
+    std::promise<std::pair<uint32_t, int64_t>> received;
+
+protected:
+    void ProcessEvent(const InnerEvent::Pointer &event) override
+    {
+        received.set_value({event->GetInnerEventId(), event->GetParam()});
+    }
+};
+
+TEST(EventHandler, IdEventsReachProcessEvent)
+{
+    auto runner = EventRunner::Create("test");
+    auto handler = std::make_shared<CountingHandler>(runner);
+    auto future = handler->received.get_future();
+    ASSERT_TRUE(handler->SendEvent(7, 42));
+    EXPECT_EQ(future.get(), (std::pair<uint32_t, int64_t>{7, 42}));
+    runner->Stop();
+}
+
+TEST(EventRunner, ARunnerReleasedOnItsOwnThreadEndsCleanly)
+{
+    auto runner = EventRunner::Create("test");
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    auto *raw = runner.get();
+    raw->PostTask([held = std::move(runner), done]() mutable {
+        held.reset();
+        done->set_value();
+    });
+    EXPECT_EQ(future.wait_for(DEADLINE), std::future_status::ready);
+}
+
+}  // namespace
+}  // namespace AppExecFwk
+}  // namespace QOVA

@@ -1,0 +1,202 @@
+#include "bundle_manifest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace QOVA {
+namespace Platform {
+namespace {
+using AppExecFwk::AbilityType;
+using AppExecFwk::LaunchMode;
+
+struct TypeName {
+    AbilityType type;
+    const char *name;
+};
+constexpr TypeName TYPE_NAMES[] = {
+    {AbilityType::PAGE, "page"}, {AbilityType::SERVICE, "service"}, {AbilityType::DATA, "data"}};
+
+struct ModeName {
+    LaunchMode mode;
+    const char *name;
+};
+constexpr ModeName MODE_NAMES[] = {
+    {LaunchMode::STANDARD, "standard"}, {LaunchMode::SINGLETOP, "singletop"}, {LaunchMode::SINGLETON, "singleton"}};
+
+std::vector<std::string> Words(const std::string &line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (in >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool Fail(std::string &error, int lineNumber, const std::string &message)
+{
+    error = "line " + std::to_string(lineNumber) + ": " + message;
+    return false;
+}
+}  // namespace
+
+const AbilityManifest *BundleManifest::FindAbility(const std::string &name) const
+{
+    for (const auto &ability : abilities) {
+        if (ability.name == name) {
+            return &ability;
+        }
+    }
+    return nullptr;
+}
+
+const char *AbilityTypeName(AbilityType type)
+{
+    for (const auto &entry : TYPE_NAMES) {
+        if (entry.type == type) {
+            return entry.name;
+        }
+    }
+    return "unknown";
+}
+
+const char *LaunchModeName(LaunchMode mode)
+{
+    for (const auto &entry : MODE_NAMES) {
+        if (entry.mode == mode) {
+            return entry.name;
+        }
+    }
+    return "unknown";
+}
+
+bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std::string &error)
+{
+    BundleManifest result;
+    std::set<std::string> names;
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        auto words = Words(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        const std::string &key = words[0];
+        if (key == "deliverable" || key == "bundle" || key == "library") {
+            if (words.size() != 2) {
+                return Fail(error, lineNumber, "'" + key + "' takes one value");
+            }
+            std::string &field = key == "deliverable" ? result.deliverable
+                : key == "bundle" ? result.bundleName : result.libraryPath;
+            if (!field.empty()) {
+                return Fail(error, lineNumber, "'" + key + "' given twice");
+            }
+            field = words[1];
+        } else if (key == "ability") {
+            if (words.size() != 3 && words.size() != 4) {
+                return Fail(error, lineNumber, "'ability' takes a name, a kind and an optional launch mode");
+            }
+            AbilityManifest ability;
+            ability.name = words[1];
+            auto type = std::find_if(std::begin(TYPE_NAMES), std::end(TYPE_NAMES),
+                [&](const TypeName &entry) { return words[2] == entry.name; });
+            if (type == std::end(TYPE_NAMES)) {
+                return Fail(error, lineNumber, "unknown ability kind '" + words[2] + "' (page, service or data)");
+            }
+            ability.type = type->type;
+            if (words.size() == 4) {
+                auto mode = std::find_if(std::begin(MODE_NAMES), std::end(MODE_NAMES),
+                    [&](const ModeName &entry) { return words[3] == entry.name; });
+                if (mode == std::end(MODE_NAMES)) {
+                    return Fail(error, lineNumber, "unknown launch mode '" + words[3] + "'");
+                }
+                ability.launchMode = mode->mode;
+            }
+            if (!names.insert(ability.name).second) {
+                return Fail(error, lineNumber, "ability '" + ability.name + "' given twice");
+            }
+            result.abilities.push_back(ability);
+        } else {
+            return Fail(error, lineNumber, "unknown entry '" + key + "'");
+        }
+    }
+    if (result.bundleName.empty() || result.libraryPath.empty() || result.abilities.empty()) {
+        error = "a manifest needs 'bundle', 'library' and at least one 'ability'";
+        return false;
+    }
+    manifest = std::move(result);
+    return true;
+}
+
+bool ReadBundleManifest(const std::string &path, BundleManifest &manifest, std::string &error)
+{
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ParseBundleManifest(text.str(), manifest, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::string FormatBundleManifest(const BundleManifest &manifest)
+{
+    std::ostringstream out;
+    if (!manifest.deliverable.empty()) {
+        out << "deliverable " << manifest.deliverable << "\n";
+    }
+    out << "bundle " << manifest.bundleName << "\n";
+    out << "library " << manifest.libraryPath << "\n";
+    for (const auto &ability : manifest.abilities) {
+        out << "ability " << ability.name << " " << AbilityTypeName(ability.type) << " "
+            << LaunchModeName(ability.launchMode) << "\n";
+    }
+    return out.str();
+}
+
+std::vector<std::string> ListBundleManifests(const std::string &directory)
+{
+    std::vector<std::string> paths;
+    DIR *dir = opendir(directory.c_str());
+    if (dir == nullptr) {
+        return paths;
+    }
+    const std::string suffix = ".bundle";
+    while (dirent *entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            paths.push_back(directory + "/" + name);
+        }
+    }
+    closedir(dir);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string DefaultBundleDirectory()
+{
+    const char *fromEnvironment = std::getenv("QOVA_BUNDLE_DIR");
+    if (fromEnvironment != nullptr && fromEnvironment[0] != '\0') {
+        return fromEnvironment;
+    }
+#ifdef QOVA_BUILD_BUNDLE_DIR
+    return QOVA_BUILD_BUNDLE_DIR;
+#else
+    return "bundles";
+#endif
+}
+
+}  // namespace Platform
+}  // namespace QOVA

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "bundle_manifest.h"
+
+namespace QOVA {
+namespace Platform {
+namespace {
+
+TEST(BundleManifest, ParsesAndFormatsBack)
+{
+    const std::string text = "# comment\n"
+                              "deliverable Talvern\n"
+                              "bundle com.qova.ostrl.AppKit\n"
+                              "library /tmp/libTalvern.so\n"
+                              "ability MainAbility page\n"
+                              "ability Service service singleton\n";
+    BundleManifest manifest;
+    std::string error;
+    ASSERT_TRUE(ParseBundleManifest(text, manifest, error)) << error;
+    EXPECT_EQ(manifest.deliverable, "Talvern");
+    EXPECT_EQ(manifest.bundleName, "com.qova.ostrl.AppKit");
+    EXPECT_EQ(manifest.libraryPath, "/tmp/libTalvern.so");
+    ASSERT_EQ(manifest.abilities.size(), 2u);
+    EXPECT_EQ(manifest.abilities[0].type, AppExecFwk::AbilityType::PAGE);
+    EXPECT_EQ(manifest.abilities[0].launchMode, AppExecFwk::LaunchMode::STANDARD);
+    EXPECT_EQ(manifest.abilities[1].type, AppExecFwk::AbilityType::SERVICE);
+    EXPECT_EQ(manifest.abilities[1].launchMode, AppExecFwk::LaunchMode::SINGLETON);
+
+    BundleManifest again;
+    ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(manifest), again, error)) << error;
+    EXPECT_EQ(FormatBundleManifest(again), FormatBundleManifest(manifest));
+}
+
+TEST(BundleManifest, RejectsMalformedText)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"empty", "", "needs"},
+        {"no ability", "bundle b\nlibrary l\n", "needs"},
+        {"unknown kind", "bundle b\nlibrary l\nability A widget\n", "line 3: unknown ability kind"},
+        {"unknown mode", "bundle b\nlibrary l\nability A page sometimes\n", "line 3: unknown launch mode"},
+        {"twice", "bundle b\nlibrary l\nability A page\nability A service\n", "line 4: ability 'A' given twice"},
+        {"two bundles", "bundle b\nbundle c\n", "line 2: 'bundle' given twice"},
+        {"unknown entry", "colour blue\n", "line 1: unknown entry"},
+        {"extra value", "bundle b c\n", "line 1: 'bundle' takes one value"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BundleManifest manifest;
+        std::string error;
+        EXPECT_FALSE(ParseBundleManifest(c.text, manifest, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(BundleManifest, MissingFileIsAnError)
+{
+    BundleManifest manifest;
+    std::string error;
+    EXPECT_FALSE(ReadBundleManifest("/nonexistent/x.bundle", manifest, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
+    EXPECT_TRUE(ListBundleManifests("/nonexistent").empty());
+}
+
+}  // namespace
+}  // namespace Platform
+}  // namespace QOVA

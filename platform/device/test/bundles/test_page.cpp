@@ -1,0 +1,132 @@
+#include "test_page.h"
+
+#include <new>
+
+#include "ability_loader.h"
+#include "process_info.h"
+
+#ifndef TEST_BUNDLE_WORD
+#error "TEST_BUNDLE_WORD names the bundle in the reports"
+#endif
+
+namespace QOVA {
+namespace AppExecFwk {
+
+void TestPage::Report(const std::string &what)
+{
+    int state = GetState();
+    std::string text = std::string(TEST_BUNDLE_WORD) + ":" + GetAbilityName() + ":" + what;
+    APP_LOGI("%{public}s:%{public}d", text.c_str(), state);
+    PublishReport(state, text);
+}
+
+void TestPage::Unsubscribe()
+{
+    EventFwk::CommonEventManager::UnSubscribeCommonEvent(subscriber_);
+}
+
+void TestPage::Init(const std::shared_ptr<AbilityInfo> &abilityInfo,
+    const std::shared_ptr<QOVAApplication> &application, std::shared_ptr<AbilityHandler> &handler,
+    const sptr<IRemoteObject> &token)
+{
+    Ability::Init(abilityInfo, application, handler, token);
+    // The platform holds every ability in a shared pointer from creation.
+    std::shared_ptr<Ability> self = shared_from_this();
+    APP_LOGI("%{public}s:%{public}s:Init own pointer %{public}s", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
+        self.get() == this ? "yes" : "no");
+    Report("Init");
+    if (GetAbilityName() == "TerminatingInInit") {
+        TerminateAbility();
+    }
+}
+
+void TestPage::OnStart(const AAFwk::Want &want)
+{
+    EventFwk::MatchingSkills skills;
+    skills.AddEvent(TEST_REQUEST_PREFIX + GetAbilityName());
+    skills.AddEvent(TEST_BROADCAST_EVENT);
+    EventFwk::CommonEventSubscribeInfo subscribeInfo(skills);
+    subscribeInfo.SetPriority(1);
+    subscriber_ = std::make_shared<TestSubscriber>(subscribeInfo, this);
+    EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber_);
+    Ability::OnStart(want);
+    auto info = GetProcessInfo();
+    if (info) {
+        APP_LOGI("%{public}s:%{public}s:process %{public}s %{public}d", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
+            info->GetProcessName().c_str(), info->GetPid());
+    } else {
+        APP_LOGI("%{public}s:%{public}s:no process info", TEST_BUNDLE_WORD, GetAbilityName().c_str());
+    }
+    auto handler = EventHandler::Current();
+    if (handler) {
+        std::string word = std::string(TEST_BUNDLE_WORD) + ":" + GetAbilityName();
+        auto event = InnerEvent::Get([word] { APP_LOGI("%{public}s:task ran", word.c_str()); }, "");
+        handler->SendEvent(event, 0, EventQueue::Priority::LOW);
+    }
+    Report("OnStart");
+    if (GetAbilityName() == "TerminatingInStart") {
+        TerminateAbility();
+    }
+}
+
+void TestPage::OnStop()
+{
+    Ability::OnStop();
+    Unsubscribe();
+    Report("OnStop");
+}
+
+void TestPage::OnActive()
+{
+    Ability::OnActive();
+    Report("OnActive");
+    const std::string name = GetAbilityName();
+    if (name == "SelfTerminating") {
+        // A request from inside a callback is queued: OnActive finishes first.
+        int result = TerminateAbility();
+        APP_LOGI("%{public}s:%{public}s:terminate requested %{public}d", TEST_BUNDLE_WORD, name.c_str(), result);
+    } else if (name == "CopyTerminating") {
+        // A copy of the ability acts for the registered one.
+        TestPage copy;
+        copy = *this;
+        copy.TerminateAbility();
+    } else if (name == "Starter") {
+        auto want = GetWant();
+        AAFwk::Want next;
+        next.SetElementName(GetBundleName(), "PageB");
+        StartAbility(next);
+    }
+}
+
+void TestPage::OnInactive()
+{
+    Ability::OnInactive();
+    Report("OnInactive");
+}
+
+void TestPage::OnForeground(const AAFwk::Want &want)
+{
+    Ability::OnForeground(want);
+    Report("OnForeground");
+}
+
+void TestPage::OnBackground()
+{
+    Ability::OnBackground();
+    Report("OnBackground");
+}
+
+void TestPage::OnNewWant(const AAFwk::Want &want)
+{
+    Ability::OnNewWant(want);
+    Report("OnNewWant");
+}
+
+void TestPage::OnCommand(const AAFwk::Want &want, bool restart, int startId)
+{
+    Ability::OnCommand(want, restart, startId);
+    Report("OnCommand" + std::to_string(startId));
+}
+
+}  // namespace AppExecFwk
+}  // namespace QOVA
