@@ -541,7 +541,8 @@ static int SecScanFloat(SecCall *call, const SecSpec *spec, int ch)
 #define SEC_TAKE(keep)                                                                                 \
     do {                                                                                               \
         if (keep) {                                                                                    \
-            if (!SEC_EXTEND_FLOAT(length + 1, &capacity, &buffer, call->floatStack, &call->floatHeap)) { \
+            if (length + 1 >= capacity &&                                                             \
+                !SEC_EXTEND_FLOAT(length + 1, &capacity, &buffer, call->floatStack, &call->floatHeap)) { \
                 ok = 0;                                                                                \
                 goto done;                                                                             \
             }                                                                                          \
