@@ -1,6 +1,6 @@
 // Timer against a plain timerfd-and-epoll loop in the same run:
 // - expiry lateness of 1,000 one-shot timers (100 to 149 ms), median and 99th
-//   percentile in microseconds, as counters;
+//   percentile in microseconds of both and their ratios, as counters;
 // - the rate of registering and unregistering a timer (own descriptor, and
 //   joining the shared descriptor of a repeating interval).
 #include "utility/timer.h"
@@ -54,78 +54,91 @@ struct Lateness {
     }
 };
 
-void Report(benchmark::State& state, std::vector<int64_t> samples)
+struct Percentiles {
+    double median;
+    double p99;
+};
+
+Percentiles Summarise(std::vector<int64_t> samples)
 {
     std::sort(samples.begin(), samples.end());
-    state.counters["median_us"] = samples[samples.size() / 2] / 1000.0;
-    state.counters["p99_us"] = samples[samples.size() * 99 / 100] / 1000.0;
+    return {samples[samples.size() / 2] / 1000.0, samples[samples.size() * 99 / 100] / 1000.0};
 }
 
-void TimerLateness(benchmark::State& state)
+void TimerRound(Lateness& lateness)
 {
-    std::vector<int64_t> all;
-    for (auto _ : state) {
-        QOVA::Utils::Timer timer("bench_timer", 100);
-        timer.Setup();
-        Lateness lateness;
-        for (int i = 0; i < kTimers; ++i) {
-            lateness.due[i] = NowNs() + int64_t(IntervalOf(i)) * 1000000;
-            timer.Register([&lateness, i] { lateness.Fired(i); }, IntervalOf(i), true);
-        }
-        lateness.finished.get_future().wait();
-        timer.Shutdown();
-        all.insert(all.end(), lateness.late.begin(), lateness.late.end());
+    QOVA::Utils::Timer timer("bench_timer", 100);
+    timer.Setup();
+    for (int i = 0; i < kTimers; ++i) {
+        lateness.due[i] = NowNs() + int64_t(IntervalOf(i)) * 1000000;
+        timer.Register([&lateness, i] { lateness.Fired(i); }, IntervalOf(i), true);
     }
-    Report(state, all);
+    lateness.finished.get_future().wait();
+    timer.Shutdown();
 }
 
-// The peer: one timerfd per timer, armed absolute, read on an epoll loop.
-void TimerfdLateness(benchmark::State& state)
+// The peer: one timerfd per timer, read on an epoll loop.
+void TimerfdRound(Lateness& lateness)
 {
-    std::vector<int64_t> all;
-    for (auto _ : state) {
-        int epollFd = epoll_create1(EPOLL_CLOEXEC);
-        Lateness lateness;
-        std::vector<int> fds(kTimers);
-        std::atomic<bool> stop{false};
-        std::thread loop([&] {
-            std::vector<struct epoll_event> events(64);
-            while (!stop) {
-                int ready = epoll_wait(epollFd, events.data(), int(events.size()), 100);
-                for (int e = 0; e < ready; ++e) {
-                    int i = int(events[e].data.u32);
-                    uint64_t count;
-                    if (read(fds[i], &count, sizeof(count)) == sizeof(count)) {
-                        epoll_ctl(epollFd, EPOLL_CTL_DEL, fds[i], nullptr);
-                        lateness.Fired(i);
-                    }
+    int epollFd = epoll_create1(EPOLL_CLOEXEC);
+    std::vector<int> fds(kTimers);
+    std::atomic<bool> stop{false};
+    std::thread loop([&] {
+        std::vector<struct epoll_event> events(64);
+        while (!stop) {
+            int ready = epoll_wait(epollFd, events.data(), int(events.size()), 100);
+            for (int e = 0; e < ready; ++e) {
+                int i = int(events[e].data.u32);
+                uint64_t count;
+                if (read(fds[i], &count, sizeof(count)) == sizeof(count)) {
+                    lateness.Fired(i);
+                    // Done with it, as a one-shot timer is.
+                    epoll_ctl(epollFd, EPOLL_CTL_DEL, fds[i], nullptr);
+                    close(fds[i]);
                 }
             }
-        });
-        for (int i = 0; i < kTimers; ++i) {
-            struct timespec now = {};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            lateness.due[i] = int64_t(now.tv_sec) * 1000000000 + now.tv_nsec + int64_t(IntervalOf(i)) * 1000000;
-            struct itimerspec setting = {};
-            setting.it_value.tv_sec = lateness.due[i] / 1000000000;
-            setting.it_value.tv_nsec = lateness.due[i] % 1000000000;
-            fds[i] = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-            timerfd_settime(fds[i], TFD_TIMER_ABSTIME, &setting, nullptr);
-            struct epoll_event event = {};
-            event.events = EPOLLIN;
-            event.data.u32 = uint32_t(i);
-            epoll_ctl(epollFd, EPOLL_CTL_ADD, fds[i], &event);
         }
-        lateness.finished.get_future().wait();
-        stop = true;
-        loop.join();
-        for (int fd : fds) {
-            close(fd);
-        }
-        close(epollFd);
-        all.insert(all.end(), lateness.late.begin(), lateness.late.end());
+    });
+    for (int i = 0; i < kTimers; ++i) {
+        // As for the timer, the clock starts when the caller asks.
+        lateness.due[i] = NowNs() + int64_t(IntervalOf(i)) * 1000000;
+        fds[i] = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        struct itimerspec setting = {};
+        setting.it_value.tv_sec = IntervalOf(i) / 1000;
+        setting.it_value.tv_nsec = long(IntervalOf(i) % 1000) * 1000000;
+        timerfd_settime(fds[i], 0, &setting, nullptr);
+        struct epoll_event event = {};
+        event.events = EPOLLIN;
+        event.data.u32 = uint32_t(i);
+        epoll_ctl(epollFd, EPOLL_CTL_ADD, fds[i], &event);
     }
-    Report(state, all);
+    lateness.finished.get_future().wait();
+    stop = true;
+    loop.join();
+    close(epollFd);
+}
+
+// Rounds of the two alternate, so drift of a shared machine hits both alike.
+void LatenessSideBySide(benchmark::State& state)
+{
+    std::vector<int64_t> timerSamples;
+    std::vector<int64_t> timerfdSamples;
+    for (auto _ : state) {
+        Lateness timer;
+        TimerRound(timer);
+        timerSamples.insert(timerSamples.end(), timer.late.begin(), timer.late.end());
+        Lateness timerfd;
+        TimerfdRound(timerfd);
+        timerfdSamples.insert(timerfdSamples.end(), timerfd.late.begin(), timerfd.late.end());
+    }
+    Percentiles ours = Summarise(timerSamples);
+    Percentiles peer = Summarise(timerfdSamples);
+    state.counters["timer_median_us"] = ours.median;
+    state.counters["timerfd_median_us"] = peer.median;
+    state.counters["median_ratio"] = ours.median / peer.median;
+    state.counters["timer_p99_us"] = ours.p99;
+    state.counters["timerfd_p99_us"] = peer.p99;
+    state.counters["p99_ratio"] = ours.p99 / peer.p99;
 }
 
 void TimerRegisterUnregister(benchmark::State& state)
@@ -162,8 +175,7 @@ void TimerfdRegisterUnregister(benchmark::State& state)
     close(epollFd);
 }
 
-BENCHMARK(TimerLateness)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(TimerfdLateness)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LatenessSideBySide)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(TimerRegisterUnregister)->Arg(0)->ArgName("shared")->MinTime(0.3);
 BENCHMARK(TimerRegisterUnregister)->Arg(1)->ArgName("shared")->MinTime(0.3);
 BENCHMARK(TimerfdRegisterUnregister)->MinTime(0.3);

@@ -350,6 +350,7 @@ EventReactor::~EventReactor()
 {
     {
         std::lock_guard<std::recursive_mutex> lock(timersMutex_);
+        timersByFd_.clear();
         timerHandlers_.clear();
         cancelledTimers_.clear();
     }
@@ -431,7 +432,7 @@ uint32_t EventReactor::ScheduleTimer(const TimerCallback& callback, uint32_t int
         return result;
     }
     timerFd = timer->GetHandle();
-    timerHandlers_.push_back(timer);
+    timersByFd_[timerFd] = timerHandlers_.insert(timerHandlers_.end(), timer);
     return EVENT_LOOP_OK;
 }
 
@@ -441,11 +442,12 @@ void EventReactor::CancelTimer(int timerFd)
     std::shared_ptr<TimerEventHandler> cancelled;
     {
         std::lock_guard<std::recursive_mutex> lock(timersMutex_);
-        auto found = std::find_if(timerHandlers_.begin(), timerHandlers_.end(),
-            [timerFd](const std::shared_ptr<TimerEventHandler>& timer) { return timer->GetHandle() == timerFd; });
-        if (found == timerHandlers_.end()) {
+        auto indexed = timersByFd_.find(timerFd);
+        if (indexed == timersByFd_.end()) {
             return;
         }
+        auto found = indexed->second;
+        timersByFd_.erase(indexed);
         (*found)->Uninitialize();
         cancelled = std::move(*found);
         timerHandlers_.erase(found);

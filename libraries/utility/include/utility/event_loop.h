@@ -23,6 +23,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -177,6 +178,8 @@ private:
     EventDemultiplexer* demultiplexer_;  // owned
     mutable std::recursive_mutex timersMutex_;
     std::list<std::shared_ptr<TimerEventHandler>> timerHandlers_;
+    // Index of timerHandlers_ by descriptor.
+    std::unordered_map<int, std::list<std::shared_ptr<TimerEventHandler>>::iterator> timersByFd_;
     // Cancelled timers, kept until the loop is between polls.
     mutable std::list<std::shared_ptr<TimerEventHandler>> cancelledTimers_;
 };
