@@ -9,6 +9,7 @@
 #include <string>
 
 #include "context.h"
+#include "iability_manager.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -33,6 +34,9 @@ public:
 
     // A context acting for this ability.
     std::shared_ptr<Context> GetContext();
+    // The ability-manager service, acting for this ability; empty for an
+    // ability the platform did not start.
+    sptr<AAFwk::IAbilityManager> GetAbilityManager();
 
     // The runtime's and the device's handle; bundles do not use it.
     const std::shared_ptr<AbilityPlatformPart> &GetPlatformPart() const { return part_; }

@@ -25,6 +25,7 @@ class Want;
 namespace AppExecFwk {
 
 class AbilityHandler;
+class AbilityPackage;
 class LifeCycle;
 class ProcessInfo;
 class QOVAApplication;
@@ -42,6 +43,8 @@ public:
     virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller) = 0;
     // Empty when the device refuses.
     virtual std::shared_ptr<ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) = 0;
+    // Brings a mission to the front; the base refuses.
+    virtual ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId);
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;
@@ -67,6 +70,8 @@ public:
     std::shared_ptr<QOVAApplication> GetApplication() const;
     std::shared_ptr<AbilityHandler> GetHandler() const;
     sptr<IRemoteObject> GetToken() const;
+    // Made by SetInitArguments from the ability information.
+    std::shared_ptr<AbilityPackage> GetAbilityPackage() const;
 
     int GetState() const { return state_.load(); }
     void SetState(int state) { state_.store(state); }
@@ -88,6 +93,7 @@ private:
     std::shared_ptr<QOVAApplication> application_;
     std::shared_ptr<AbilityHandler> handler_;
     sptr<IRemoteObject> token_;
+    std::shared_ptr<AbilityPackage> package_;
     std::shared_ptr<AAFwk::Want> want_;
 };
 

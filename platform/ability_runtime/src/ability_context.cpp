@@ -7,7 +7,22 @@ namespace QOVA {
 namespace AppExecFwk {
 namespace {
 constexpr PeloraDFX::PlumeLabel LABEL = {3, 0xD001100, "AbilityContext"};
-}
+
+// The ability manager as one ability reaches it.
+class AbilityManagerForAbility : public AAFwk::IAbilityManager {
+public:
+    explicit AbilityManagerForAbility(const std::shared_ptr<AbilityPlatformPart> &part) : part_(part) {}
+
+    int MoveMissionToTop(int32_t missionId) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->MoveMissionToTop(*part_, missionId) : ERR_NOT_ATTACHED;
+    }
+
+private:
+    std::shared_ptr<AbilityPlatformPart> part_;
+};
+}  // namespace
 
 AbilityContext::AbilityContext() : part_(std::make_shared<AbilityPlatformPart>()) {}
 
@@ -61,6 +76,14 @@ std::shared_ptr<ProcessInfo> AbilityContext::GetProcessInfo() const
         return nullptr;
     }
     return host->GetProcessInfo(*part_);
+}
+
+sptr<AAFwk::IAbilityManager> AbilityContext::GetAbilityManager()
+{
+    if (!part_->GetHost()) {
+        return nullptr;
+    }
+    return new AbilityManagerForAbility(part_);
 }
 
 std::shared_ptr<Context> AbilityContext::GetContext()

@@ -1,5 +1,7 @@
 // The simulated device: installed bundles, one simulated process per bundle
-// and the ability-manager service that drives the abilities' lifecycles.
+// and the ability-manager service that drives the abilities' lifecycles and
+// answers AbilityManager::GetInstance() (the home screen, the mission stacks;
+// see docs/platform.md).
 //
 // Installing records a bundle; its library is opened (dlopen, RTLD_NOW |
 // RTLD_LOCAL, never closed) when its process first starts. Each process has
@@ -81,6 +83,7 @@ struct RunningAbility {
     int state = 0;
     int pid = 0;
     int stackIndex = -1;  // pages: 0 is the top of the page stack; services: -1
+    int missionId = -1;   // pages: their mission (mission_info.h); services: -1
 };
 
 // Where a case branches on the platform refusing, the device refuses while

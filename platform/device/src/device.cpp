@@ -11,6 +11,7 @@
 
 #include "ability.h"
 #include "ability_loader.h"
+#include "ability_manager.h"
 #include "event_runner.h"
 #include "plume.h"
 #include "process_info.h"
@@ -33,6 +34,9 @@ using AppExecFwk::QOVAApplication;
 namespace {
 constexpr PeloraDFX::PlumeLabel LABEL = {3, 0xD001100, "Device"};
 constexpr int FIRST_PID = 1000;
+// The home screen: no bundle of its own runs it.
+constexpr const char *LAUNCHER_BUNDLE = "com.qova.launcher";
+constexpr const char *LAUNCHER_ABILITY = "com.qova.launcher.MainAbility";
 // How long teardown waits for a process's main thread to stop its abilities.
 constexpr std::chrono::seconds TEARDOWN_WAIT(60);
 
@@ -53,6 +57,29 @@ std::string ElementOf(const AAFwk::Want &want)
     auto element = want.GetElement();
     return element.GetBundleName() + "/" + element.GetAbilityName();
 }
+
+// A want for the home screen: its element, or no bundle and a home entity.
+bool IsHomeWant(const AAFwk::Want &want)
+{
+    auto element = want.GetElement();
+    if (element.GetBundleName() == LAUNCHER_BUNDLE) {
+        return element.GetAbilityName() == LAUNCHER_ABILITY;
+    }
+    return element.GetBundleName().empty() &&
+        (want.HasEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM) || want.HasEntity(AAFwk::Want::ENTITY_HOME));
+}
+
+AAFwk::AbilityRecordInfo AbilityRecordOf(int32_t id, const std::string &bundleName, const std::string &abilityName,
+    int state)
+{
+    AAFwk::AbilityRecordInfo info;
+    info.id = id;
+    info.elementUri = "/" + bundleName + "/" + abilityName;
+    info.bundleName = bundleName;
+    info.abilityName = abilityName;
+    info.state = state;
+    return info;
+}
 }  // namespace
 
 struct Process {
@@ -65,6 +92,8 @@ struct Process {
     // Touched on the main thread only.
     bool loadTried = false;
     bool loaded = false;
+    // Set on the main thread once the library is open.
+    std::atomic<bool> ready{false};
 };
 
 // One instance of an ability. `ability` is touched on its process's main
@@ -78,19 +107,23 @@ struct AbilityRecord {
     std::shared_ptr<AAFwk::Want> want;  // the last start or new want
     int startId = 0;
     bool terminating = false;
+    int32_t missionId = -1;  // pages only
 };
 
 struct Request {
-    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST } kind;
+    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION } kind;
     std::shared_ptr<AAFwk::Want> want;
     uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
     std::string bundleName;
     std::string abilityName;
+    int32_t missionId = -1;   // MOVE_MISSION
 };
 
-class Device::Impl : public AbilityHost, public std::enable_shared_from_this<Impl> {
+class Device::Impl : public AbilityHost,
+                     public AppExecFwk::AbilityManagerService,
+                     public std::enable_shared_from_this<Impl> {
 public:
-    Impl() : manager_(EventRunner::Create("ability_manager")) {}
+    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(g_nextPid++) {}
     ~Impl() override = default;
 
     void Shutdown();
@@ -126,8 +159,32 @@ public:
     ErrCode TerminateAbility(const AbilityPlatformPart &caller) override;
     std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
     void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
+    ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+
+    // AbilityManagerService
+    std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
+    AAFwk::StackInfo GetAllStackInfo() override;
+    std::vector<AAFwk::AbilityMissionInfo> QueryRecentAbilityMissionInfo(int numMax, int flags) override;
+    std::vector<AAFwk::AbilityMissionInfo> QueryRunningAbilityMissionInfo(int numMax) override;
+    ErrCode ClearUpApplicationData(const std::string &bundleName) override;
 
 private:
+    // One application mission: its id and its pages, top first.
+    struct Mission {
+        int32_t id = -1;
+        std::vector<std::shared_ptr<AbilityRecord>> pages;
+    };
+    // Under mutex_. The home screen is in front until a page comes up, after
+    // a home start, and once no page is left.
+    bool HomeInFrontLocked() const { return homeInFront_ || pageStack_.empty(); }
+    std::vector<Mission> MissionsLocked() const;
+    std::vector<AAFwk::AbilityMissionInfo> MissionList(size_t numMax) const;
+    // The page in front, or empty while the home screen is.
+    std::shared_ptr<AbilityRecord> FrontPage() const;
+    // Journal entry of an ability-manager client call; the caller is the
+    // process whose main thread asks, if any.
+    void JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result);
+
     // Checks a start or stop target; fills `manifest`.
     ErrCode Resolve(const AAFwk::Want &want, AbilityManifest &manifest) const;
     void Enqueue(Request request);
@@ -139,13 +196,15 @@ private:
     void Done();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
+    void GoHome();
+    void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName);
+        const std::string &bundleName, const std::string &abilityName, uint64_t callerId);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
         const std::string &abilityName);
     void Terminate(const std::shared_ptr<AbilityRecord> &record);
     std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
-        const std::shared_ptr<AAFwk::Want> &want);
+        const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
@@ -175,6 +234,9 @@ private:
     std::map<std::string, std::shared_ptr<Process>> processes_;
     std::map<uint64_t, std::shared_ptr<AbilityRecord>> records_;
     std::vector<uint64_t> pageStack_;  // back is the top
+    bool homeInFront_ = false;
+    const int launcherPid_;
+    int32_t nextMissionId_ = AAFwk::HOME_MISSION_ID + 1;
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
@@ -237,6 +299,7 @@ std::vector<RunningAbility> Device::Impl::GetRunningAbilities() const
         running.pid = record.process->pid;
         auto it = std::find(pageStack_.rbegin(), pageStack_.rend(), record.id);
         running.stackIndex = it == pageStack_.rend() ? -1 : static_cast<int>(it - pageStack_.rbegin());
+        running.missionId = record.missionId;
         result.push_back(running);
     }
     return result;
@@ -418,7 +481,14 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     const std::string &arguments)
 {
     AbilityManifest manifest;
-    ErrCode result = Resolve(want, manifest);
+    ErrCode result = ERR_OK;
+    if (IsHomeWant(want)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        manifest.type = AbilityType::PAGE;
+        result = shuttingDown_ ? AppExecFwk::ERR_REFUSED : ERR_OK;
+    } else {
+        result = Resolve(want, manifest);
+    }
     if (result == ERR_OK && caller != nullptr && IsRefused(Refusal::START_ABILITY)) {
         result = AppExecFwk::ERR_REFUSED;
     }
@@ -525,6 +595,198 @@ void Device::Impl::Record(const AbilityPlatformPart &caller, const std::string &
     Journal(&caller, request, arguments, ERR_OK);
 }
 
+ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId)
+{
+    ErrCode result = ERR_OK;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (shuttingDown_) {
+            result = AppExecFwk::ERR_REFUSED;
+        } else if (missionId != AAFwk::HOME_MISSION_ID) {
+            auto missions = MissionsLocked();
+            bool found = std::any_of(missions.begin(), missions.end(),
+                [missionId](const Mission &mission) { return mission.id == missionId; });
+            result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
+        }
+    }
+    Journal(&caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
+    if (result != ERR_OK) {
+        return result;
+    }
+    Request request{Request::MOVE_MISSION, nullptr, 0, {}, {}};
+    request.missionId = missionId;
+    Enqueue(request);
+    return ERR_OK;
+}
+
+// ---- the ability-manager client's queries
+
+std::vector<Device::Impl::Mission> Device::Impl::MissionsLocked() const
+{
+    // Missions in the order of their top pages, front first.
+    std::vector<Mission> missions;
+    for (auto it = pageStack_.rbegin(); it != pageStack_.rend(); ++it) {
+        const auto &record = records_.at(*it);
+        auto mission = std::find_if(missions.begin(), missions.end(),
+            [&record](const Mission &m) { return m.id == record->missionId; });
+        if (mission == missions.end()) {
+            missions.push_back(Mission{record->missionId, {}});
+            mission = missions.end() - 1;
+        }
+        mission->pages.push_back(record);
+    }
+    return missions;
+}
+
+std::shared_ptr<AbilityRecord> Device::Impl::FrontPage() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return HomeInFrontLocked() ? nullptr : records_.at(pageStack_.back());
+}
+
+void Device::Impl::JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result)
+{
+    JournalEntry entry;
+    entry.request = request;
+    entry.arguments = arguments;
+    entry.result = result;
+    auto runner = EventRunner::Current();
+    if (runner) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto &process : processes_) {
+            if (process.second->runner == runner) {
+                entry.bundleName = process.second->bundleName;
+            }
+        }
+    }
+    Append(std::move(entry));
+}
+
+std::vector<AppExecFwk::RunningProcessInfo> Device::Impl::GetAllRunningProcesses()
+{
+    using AppExecFwk::AppProcessState;
+    std::vector<AppExecFwk::RunningProcessInfo> result;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const bool homeInFront = HomeInFrontLocked();
+        result.push_back({LAUNCHER_BUNDLE, launcherPid_,
+            homeInFront ? AppProcessState::APP_STATE_FOREGROUND : AppProcessState::APP_STATE_BACKGROUND});
+        std::shared_ptr<Process> front = homeInFront ? nullptr : records_.at(pageStack_.back())->process;
+        std::vector<std::shared_ptr<Process>> processes;
+        for (const auto &entry : processes_) {
+            processes.push_back(entry.second);
+        }
+        std::sort(processes.begin(), processes.end(), [](const auto &a, const auto &b) { return a->pid < b->pid; });
+        for (const auto &process : processes) {
+            AppExecFwk::RunningProcessInfo info{process->bundleName, process->pid, AppProcessState::APP_STATE_CREATE};
+            bool hasPage = std::any_of(pageStack_.begin(), pageStack_.end(),
+                [this, &process](uint64_t id) { return records_.at(id)->process == process; });
+            if (process == front) {
+                info.state = AppProcessState::APP_STATE_FOREGROUND;
+            } else if (hasPage) {
+                info.state = AppProcessState::APP_STATE_BACKGROUND;
+            } else if (process->ready.load()) {
+                info.state = AppProcessState::APP_STATE_READY;
+            }
+            result.push_back(info);
+        }
+    }
+    JournalClientCall("GetAllRunningProcesses", std::string(), ERR_OK);
+    return result;
+}
+
+AAFwk::StackInfo Device::Impl::GetAllStackInfo()
+{
+    AAFwk::StackInfo result;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        AAFwk::MissionStackInfo home;
+        home.id = AAFwk::HOME_MISSION_STACK_ID;
+        AAFwk::MissionRecordInfo homeMission;
+        homeMission.id = AAFwk::HOME_MISSION_ID;
+        homeMission.abilityRecordInfos.push_back(AbilityRecordOf(0, LAUNCHER_BUNDLE, LAUNCHER_ABILITY,
+            HomeInFrontLocked() ? AppExecFwk::ABILITY_STATE_ACTIVE : AppExecFwk::ABILITY_STATE_BACKGROUND));
+        home.missionRecords.push_back(homeMission);
+        result.missionStackInfos.push_back(home);
+
+        AAFwk::MissionStackInfo applications;
+        applications.id = AAFwk::APPLICATION_MISSION_STACK_ID;
+        for (const auto &mission : MissionsLocked()) {
+            AAFwk::MissionRecordInfo record;
+            record.id = mission.id;
+            for (const auto &page : mission.pages) {
+                record.abilityRecordInfos.push_back(AbilityRecordOf(static_cast<int32_t>(page->id),
+                    page->info->bundleName, page->info->name,
+                    page->part ? page->part->GetState() : AppExecFwk::ABILITY_STATE_INITIAL));
+            }
+            applications.missionRecords.push_back(record);
+        }
+        result.missionStackInfos.push_back(applications);
+    }
+    JournalClientCall("GetAllStackInfo", std::string(), ERR_OK);
+    return result;
+}
+
+std::vector<AAFwk::AbilityMissionInfo> Device::Impl::MissionList(size_t numMax) const
+{
+    std::vector<AAFwk::AbilityMissionInfo> result;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto &mission : MissionsLocked()) {
+        if (result.size() >= numMax) {
+            break;
+        }
+        AAFwk::AbilityMissionInfo info;
+        info.id = mission.id;
+        info.abilityCount = static_cast<int32_t>(mission.pages.size());
+        const auto &base = *mission.pages.back()->info;
+        const auto &top = *mission.pages.front()->info;
+        info.baseAbility = AppExecFwk::ElementName("", base.bundleName, base.name);
+        info.topAbility = AppExecFwk::ElementName("", top.bundleName, top.name);
+        result.push_back(info);
+    }
+    return result;
+}
+
+std::vector<AAFwk::AbilityMissionInfo> Device::Impl::QueryRecentAbilityMissionInfo(int numMax, int flags)
+{
+    std::vector<AAFwk::AbilityMissionInfo> result;
+    bool valid = flags == AAFwk::RECENT_ALL_MISSIONS || flags == AAFwk::RECENT_AVAILABLE_MISSIONS;
+    if (valid && numMax > 0) {
+        result = MissionList(static_cast<size_t>(numMax));
+    }
+    JournalClientCall("QueryRecentAbilityMissionInfo",
+        "numMax=" + std::to_string(numMax) + " flags=" + std::to_string(flags),
+        valid ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER);
+    return result;
+}
+
+std::vector<AAFwk::AbilityMissionInfo> Device::Impl::QueryRunningAbilityMissionInfo(int numMax)
+{
+    std::vector<AAFwk::AbilityMissionInfo> result;
+    if (numMax > 0) {
+        result = MissionList(static_cast<size_t>(numMax));
+    }
+    JournalClientCall("QueryRunningAbilityMissionInfo", "numMax=" + std::to_string(numMax), ERR_OK);
+    return result;
+}
+
+ErrCode Device::Impl::ClearUpApplicationData(const std::string &bundleName)
+{
+    ErrCode result = ERR_OK;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (shuttingDown_) {
+            result = AppExecFwk::ERR_REFUSED;
+        } else if (bundles_.count(bundleName) == 0) {
+            result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
+        }
+    }
+    // The stand-in keeps no application data: the request is recorded and
+    // every process keeps running.
+    JournalClientCall("ClearUpApplicationData", bundleName, result);
+    return result;
+}
+
 // ---- the ability-manager thread
 
 void Device::Impl::Pump()
@@ -577,6 +839,9 @@ void Device::Impl::Handle(const Request &request)
             Terminate(record);
             return;
         }
+        case Request::MOVE_MISSION:
+            MoveMission(request.missionId);
+            return;
         case Request::TERMINATE_NEWEST: {
             auto record = FindRunning(request.bundleName, request.abilityName);
             if (!record) {
@@ -646,7 +911,7 @@ std::shared_ptr<Process> Device::Impl::ProcessFor(const std::string &bundleName)
 }
 
 std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundleName, const std::string &abilityName,
-    const std::shared_ptr<AAFwk::Want> &want)
+    const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId)
 {
     auto record = std::make_shared<AbilityRecord>();
     auto process = ProcessFor(bundleName);
@@ -663,6 +928,12 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     record->info->launchMode = manifest->launchMode;
     record->process = process;
     record->want = want;
+    if (manifest->type == AbilityType::PAGE) {
+        // A page started by a page joins its mission; any other starts one.
+        auto caller = records_.find(callerId);
+        bool joins = caller != records_.end() && caller->second->missionId > 0;
+        record->missionId = joins ? caller->second->missionId : nextMissionId_++;
+    }
     records_.emplace(record->id, record);
     return record;
 }
@@ -706,6 +977,10 @@ void Device::Impl::HandleStart(const Request &request)
     auto element = request.want->GetElement();
     const std::string bundleName = element.GetBundleName();
     const std::string abilityName = element.GetAbilityName();
+    if (IsHomeWant(*request.want)) {
+        GoHome();
+        return;
+    }
     AbilityManifest manifest;
     if (Resolve(*request.want, manifest) != ERR_OK) {
         Done();
@@ -724,15 +999,95 @@ void Device::Impl::HandleStart(const Request &request)
             existing = top;
         }
     }
-    StartPage(existing, request.want, bundleName, abilityName);
+    StartPage(existing, request.want, bundleName, abilityName, request.instanceId);
+}
+
+void Device::Impl::GoHome()
+{
+    auto self = shared_from_this();
+    auto front = FrontPage();
+    if (!front) {
+        Done();
+        return;
+    }
+    // As a page start: the page in front goes inactive, the home screen
+    // comes up, then the page goes to the background.
+    RunOn(front, [self, front] {
+        if (front->ability && front->ability->GetState() == AppExecFwk::ABILITY_STATE_ACTIVE) {
+            self->StepInactive(front);
+        }
+    }, [self, front] {
+        {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            self->homeInFront_ = true;
+        }
+        self->RunOn(front, [self, front] {
+            if (front->ability && front->ability->GetState() != AppExecFwk::ABILITY_STATE_BACKGROUND) {
+                self->StepBackground(front);
+            }
+        });
+        self->Done();
+    });
+}
+
+void Device::Impl::MoveMission(int32_t missionId)
+{
+    if (missionId == AAFwk::HOME_MISSION_ID) {
+        GoHome();
+        return;
+    }
+    auto self = shared_from_this();
+    std::shared_ptr<AbilityRecord> front;
+    std::shared_ptr<AbilityRecord> target;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        front = HomeInFrontLocked() ? nullptr : records_.at(pageStack_.back());
+        // The mission's pages go on top, in their order.
+        auto inMission = [this, missionId](uint64_t id) { return records_.at(id)->missionId == missionId; };
+        auto first = std::stable_partition(pageStack_.begin(), pageStack_.end(),
+            [&inMission](uint64_t id) { return !inMission(id); });
+        if (first != pageStack_.end()) {
+            target = records_.at(pageStack_.back());
+            homeInFront_ = false;
+        }
+    }
+    if (!target || target == front) {
+        Done();
+        return;
+    }
+    auto bringUp = [self, front, target] {
+        self->RunOn(target, [self, target] {
+            self->StepActive(target, target->ability &&
+                target->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
+        }, [self, front] {
+            if (front) {
+                self->RunOn(front, [self, front] {
+                    if (front->ability && front->ability->GetState() != AppExecFwk::ABILITY_STATE_BACKGROUND) {
+                        self->StepBackground(front);
+                    }
+                });
+            }
+            self->Done();
+        });
+    };
+    if (front) {
+        RunOn(front, [self, front] {
+            if (front->ability && front->ability->GetState() == AppExecFwk::ABILITY_STATE_ACTIVE) {
+                self->StepInactive(front);
+            }
+        }, bringUp);
+    } else {
+        bringUp();
+    }
 }
 
 void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-    const std::string &bundleName, const std::string &abilityName)
+    const std::string &bundleName, const std::string &abilityName, uint64_t callerId)
 {
     auto self = shared_from_this();
-    auto top = TopPage();
-    if (existing && existing == top) {
+    // The page in front; none while the home screen is.
+    auto front = FrontPage();
+    if (existing && existing == front) {
         RunOn(existing, [self, existing, want] {
             existing->want = want;
             self->StepNewWant(existing);
@@ -741,22 +1096,23 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
     }
     // The page being left goes inactive first; it goes to the background
     // once the new top is active.
-    auto bringUp = [self, top, existing, want, bundleName, abilityName] {
-        auto finish = [self, top](const std::shared_ptr<AbilityRecord> &record, bool ok) {
+    auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId] {
+        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok) {
             if (ok) {
                 {
                     std::lock_guard<std::mutex> lock(self->mutex_);
                     auto &stack = self->pageStack_;
                     stack.erase(std::remove(stack.begin(), stack.end(), record->id), stack.end());
                     stack.push_back(record->id);
+                    self->homeInFront_ = false;
                 }
-                if (top) {
-                    self->RunOn(top, [self, top] { self->StepBackground(top); });
+                if (front) {
+                    self->RunOn(front, [self, front] { self->StepBackground(front); });
                 }
             } else {
                 self->Forget(record);
-                if (top) {
-                    self->RunOn(top, [self, top] { self->StepActive(top, false); });
+                if (front) {
+                    self->RunOn(front, [self, front] { self->StepActive(front, false); });
                 }
             }
             self->Done();
@@ -770,13 +1126,13 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             }, [finish, existing] { finish(existing, true); });
             return;
         }
-        auto record = self->NewRecord(bundleName, abilityName, want);
+        auto record = self->NewRecord(bundleName, abilityName, want, callerId);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
             [finish, record, ok] { finish(record, *ok); });
     };
-    if (top && StateOf(top) == AppExecFwk::ABILITY_STATE_ACTIVE) {
-        RunOn(top, [self, top] { self->StepInactive(top); }, bringUp);
+    if (front && StateOf(front) == AppExecFwk::ABILITY_STATE_ACTIVE) {
+        RunOn(front, [self, front] { self->StepInactive(front); }, bringUp);
     } else {
         bringUp();
     }
@@ -822,7 +1178,7 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record)
         self->Forget(record);
         self->Done();
     };
-    auto top = TopPage();
+    auto top = FrontPage();
     if (record->info->type != AbilityType::PAGE || record != top) {
         if (record->info->type == AbilityType::PAGE) {
             self->RunOn(record, [self, record] {
@@ -887,6 +1243,7 @@ bool Device::Impl::LoadLibrary(Process &process)
     // Never closed: the bundle's code and its objects stay valid for the
     // life of the process.
     process.loaded = true;
+    process.ready.store(true);
     return true;
 }
 
@@ -1001,6 +1358,7 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 
 void Device::Impl::Shutdown()
 {
+    AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         shuttingDown_ = true;
@@ -1035,7 +1393,10 @@ void Device::Impl::Shutdown()
 
 // ---- Device
 
-Device::Device() : impl_(std::make_shared<Impl>()) {}
+Device::Device() : impl_(std::make_shared<Impl>())
+{
+    AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+}
 
 Device::~Device()
 {

@@ -202,6 +202,31 @@ TEST_F(DeviceTest, TheMainThreadHasAnEventHandler)
     EXPECT_TRUE(WaitFor([this] { return !Reports("page:PageA:task ran").empty(); }));
 }
 
+TEST_F(DeviceTest, OneInstanceOfSeveralCanBeTerminated)
+{
+    Start(PAGE_BUNDLE, "PageA");
+    Start(PAGE_BUNDLE, "PageA");
+    auto running = device_.GetRunningAbilities();
+    ASSERT_EQ(running.size(), 2u);
+    // The older instance, below the top: it stops without the top moving.
+    uint64_t older = std::min(running[0].instanceId, running[1].instanceId);
+    ASSERT_EQ(device_.TerminateInstance(older), ERR_OK);
+    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    running = device_.GetRunningAbilities();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_NE(running[0].instanceId, older);
+    EXPECT_EQ(running[0].state, AppExecFwk::ABILITY_STATE_ACTIVE);
+    EXPECT_EQ(device_.TerminateInstance(older), AppExecFwk::ERR_NOT_RUNNING);
+
+    JournalEntry entry;
+    entry.request = "PublishCommonEvent";
+    entry.arguments = "devicetest_broadcast";
+    device_.RecordRequest(entry);
+    auto journal = device_.GetJournal();
+    EXPECT_EQ(journal.back().request, "PublishCommonEvent");
+    EXPECT_EQ(journal.back().sequence, journal.size());
+}
+
 TEST(DeviceTeardown, StopsAndDestroysEveryAbility)
 {
     PeloraDFX::LogCapture capture;

@@ -81,13 +81,15 @@ public:
 
 private:
     friend class RefBase;
+    friend class WeakRefCounter;
 
-    // The weak decrement that follows the release of the last strong reference.
-    int DecWeakRefCountAfterLastStrong(const void* objectId);
-    int DecWeakRefCountImpl(bool releasedLastStrong);
+    // DecWeakRefCount; releasedLastStrong when it is the weak half of the
+    // release of the last strong reference.
+    int ReleaseWeak(bool releasedLastStrong);
     int AddWeakRef();
-    // One strong reference with its weak part, in one step where possible.
+    // A strong reference with its weak part, in one step.
     int IncStrongAndWeak();
+    int FinishIncStrongAndWeak(uint64_t before);
     bool DecStrongAndWeakIfNotLast();
     void DestroyOnce();
 
@@ -170,6 +172,9 @@ public:
 private:
     void AttachFreshCounter();
     void DetachCounter();
+    // The rare ends of IncStrongRef and DecStrongRef, out of their fast paths.
+    void FinishIncStrongRef(RefCounter* counter, int strongBefore, int32_t pending, const void* objectId);
+    void ReleaseStrongSlowly(RefCounter* counter, const void* objectId);
 
     RefCounter* counter_;
 };

@@ -1,6 +1,7 @@
 #include "test_events.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "app_log_wrapper.h"
@@ -50,6 +51,14 @@ void TestSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
         page_->Report("unsubscribed");
     } else if (command == "terminate") {
         page_->TerminateAbility();
+    } else if (command == "home") {
+        AAFwk::Want home;
+        home.AddEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM);
+        page_->Report("home " + std::to_string(page_->StartAbility(home)));
+    } else if (command.compare(0, 5, "move ") == 0) {
+        auto manager = page_->GetAbilityManager();
+        int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
+        page_->Report("moved " + std::to_string(result));
     }
 }
 

@@ -6,7 +6,9 @@
 // Commands (the request's data): "ping" reports "pong"; "hold" reports
 // "holding", blocks the delivery until some ability of the bundle receives
 // "release", then reports "held"; "unsubscribe" unsubscribes from inside the
-// delivery and reports "unsubscribed"; "terminate" terminates the ability.
+// delivery and reports "unsubscribed"; "terminate" terminates the ability;
+// "home" starts the home screen and reports "home <result>"; "move <id>"
+// moves mission <id> to the top and reports "moved <result>".
 #ifndef QOVA_DEVICE_TEST_EVENTS_H
 #define QOVA_DEVICE_TEST_EVENTS_H
 
