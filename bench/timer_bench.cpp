@@ -67,7 +67,7 @@ Percentiles Summarise(std::vector<int64_t> samples)
 
 void TimerRound(Lateness& lateness)
 {
-    QOVA::Utils::Timer timer("bench_timer", 100);
+    QOVA::Utils::Timer timer("timer_loop", 100);
     timer.Setup();
     for (int i = 0; i < kTimers; ++i) {
         lateness.due[i] = NowNs() + int64_t(IntervalOf(i)) * 1000000;
@@ -118,17 +118,24 @@ void TimerfdRound(Lateness& lateness)
     close(epollFd);
 }
 
-// Rounds of the two alternate, so drift of a shared machine hits both alike.
+// Rounds of the two alternate (and take turns going first), so drift of a shared machine hits both alike.
 void LatenessSideBySide(benchmark::State& state)
 {
     std::vector<int64_t> timerSamples;
     std::vector<int64_t> timerfdSamples;
+    bool timerFirst = true;
     for (auto _ : state) {
         Lateness timer;
-        TimerRound(timer);
-        timerSamples.insert(timerSamples.end(), timer.late.begin(), timer.late.end());
         Lateness timerfd;
-        TimerfdRound(timerfd);
+        if (timerFirst) {
+            TimerRound(timer);
+            TimerfdRound(timerfd);
+        } else {
+            TimerfdRound(timerfd);
+            TimerRound(timer);
+        }
+        timerFirst = !timerFirst;
+        timerSamples.insert(timerSamples.end(), timer.late.begin(), timer.late.end());
         timerfdSamples.insert(timerfdSamples.end(), timerfd.late.begin(), timerfd.late.end());
     }
     Percentiles ours = Summarise(timerSamples);
@@ -175,7 +182,7 @@ void TimerfdRegisterUnregister(benchmark::State& state)
     close(epollFd);
 }
 
-BENCHMARK(LatenessSideBySide)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LatenessSideBySide)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(TimerRegisterUnregister)->Arg(0)->ArgName("shared")->MinTime(0.3);
 BENCHMARK(TimerRegisterUnregister)->Arg(1)->ArgName("shared")->MinTime(0.3);
 BENCHMARK(TimerfdRegisterUnregister)->MinTime(0.3);

@@ -17,6 +17,8 @@
 #ifndef QOVA_UTILITY_EVENT_LOOP_H
 #define QOVA_UTILITY_EVENT_LOOP_H
 
+#include <sys/epoll.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -115,6 +117,9 @@ private:
     std::recursive_mutex handlersMutex_;
     std::map<int, EventHandler*> handlers_;
     std::vector<std::pair<EventHandler*, uint32_t>> delivering_;  // guarded by handlersMutex_
+    // Used by the polling thread only, kept between polls.
+    std::vector<struct epoll_event> pollBuffer_;
+    std::vector<std::pair<EventHandler*, uint32_t>> deliveries_;
 };
 
 class TimerEventHandler {
