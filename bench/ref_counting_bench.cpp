@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <memory>
 
 namespace {
@@ -65,10 +68,16 @@ void SharedPtrCopyDestroyOwn(benchmark::State& state)
     }
 }
 
-BENCHMARK(SptrCopyDestroy)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(SharedPtrCopyDestroy)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(SptrCopyDestroyOwn)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(SharedPtrCopyDestroyOwn)->Threads(1)->Threads(8)->UseRealTime();
+// The fastest repetition: the least disturbed by other load on the machine.
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(SptrCopyDestroy)->Threads(1)->Threads(8)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(SharedPtrCopyDestroy)->Threads(1)->Threads(8)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(SptrCopyDestroyOwn)->Threads(1)->Threads(8)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(SharedPtrCopyDestroyOwn)->Threads(1)->Threads(8)->UseRealTime()->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

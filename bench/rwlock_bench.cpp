@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <mutex>
 #include <shared_mutex>
 
@@ -76,10 +79,16 @@ void SharedMutexReadMostly(benchmark::State& state) { SharedMutexMix(state, kRea
 void RWLockWriteHeavy(benchmark::State& state) { RWLockMix(state, kWriteHeavyPeriod); }
 void SharedMutexWriteHeavy(benchmark::State& state) { SharedMutexMix(state, kWriteHeavyPeriod); }
 
-BENCHMARK(RWLockReadMostly)->ThreadRange(2, 16)->UseRealTime();
-BENCHMARK(SharedMutexReadMostly)->ThreadRange(2, 16)->UseRealTime();
-BENCHMARK(RWLockWriteHeavy)->ThreadRange(2, 16)->UseRealTime();
-BENCHMARK(SharedMutexWriteHeavy)->ThreadRange(2, 16)->UseRealTime();
+// The fastest repetition: the least disturbed by other load on the machine.
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(RWLockReadMostly)->ThreadRange(2, 16)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(SharedMutexReadMostly)->ThreadRange(2, 16)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(RWLockWriteHeavy)->ThreadRange(2, 16)->UseRealTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(SharedMutexWriteHeavy)->ThreadRange(2, 16)->UseRealTime()->ComputeStatistics("min", Fastest);
 
 }  // namespace
 

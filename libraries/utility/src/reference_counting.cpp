@@ -100,7 +100,8 @@ int RefCounter::DecStrongRefCount(const void*)
     if (current == INITIAL_STRONG_MARK || current <= 0) {
         return current;
     }
-    return strongCount_.fetch_sub(1, std::memory_order_release);
+    // Acquire too: the release of the last strong reference destroys the object.
+    return strongCount_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
 int RefCounter::GetStrongRefCount() const
@@ -134,17 +135,24 @@ int RefCounter::IncStrongAndWeak()
 }
 
 // DecStrongRefCount followed by DecWeakRefCount, done at once when neither can
-// be the last; false (and nothing done) otherwise.
+// be the last; false (and nothing done) otherwise. The last strong reference
+// keeps its weak half while OnLastStrongRef runs, so it takes the long way.
 bool RefCounter::DecStrongAndWeakIfNotLast()
 {
-    uint64_t pair = __atomic_load_n(CountPair(strongCount_), __ATOMIC_RELAXED);
+    CountPairWord* pairAddress = CountPair(strongCount_);
+#if defined(__x86_64__) || defined(__i386__)
+    // Ask for the line in exclusive state: the read below then does not cost a
+    // second transfer of a contended line before the swap.
+    __asm__ volatile("prefetchw %0" : : "m"(*pairAddress));
+#endif
+    uint64_t pair = __atomic_load_n(pairAddress, __ATOMIC_RELAXED);
     for (;;) {
         int32_t strong = StrongOf(pair);
         if (strong <= 1 || strong == INITIAL_STRONG_MARK || WeakOf(pair) <= 1) {
             return false;
         }
-        if (__atomic_compare_exchange_n(CountPair(strongCount_), &pair, pair - ONE_STRONG_ONE_WEAK, true,
-            __ATOMIC_RELEASE, __ATOMIC_RELAXED)) {
+        if (__atomic_compare_exchange_n(pairAddress, &pair, pair - ONE_STRONG_ONE_WEAK, true, __ATOMIC_RELEASE,
+            __ATOMIC_RELAXED)) {
             return true;
         }
     }
@@ -164,31 +172,29 @@ int RefCounter::AddWeakRef()
 
 int RefCounter::DecWeakRefCount(const void*)
 {
-    return DecWeakRefCountImpl(false);
+    return ReleaseWeak(false);
 }
 
-int RefCounter::DecWeakRefCountAfterLastStrong(const void*)
-{
-    return DecWeakRefCountImpl(true);
-}
-
-// Destroys the object when the last weak reference goes, or when this is the
-// weak half of the release of the last strong reference of an ordinary object.
-// Only the releaser of the last strong reference may act on a strong count of 0:
-// any other weak release seeing 0 could run while that releaser still uses the
-// object.
-int RefCounter::DecWeakRefCountImpl(bool releasedLastStrong)
+// The destroy rule of a weak decrement: the last weak reference destroys the
+// object; the weak half of the release of the last strong reference of an
+// ordinary object destroys it even with weak references left. Any other weak
+// release that finds the strong count at 0 leaves it: the releaser of the last
+// strong reference may still be running its hook.
+// The releaser destroys the object before its own decrement: once that is
+// done another thread may release the last weak reference and the block.
+int RefCounter::ReleaseWeak(bool releasedLastStrong)
 {
     int32_t current = weakCount_.load(std::memory_order_relaxed);
     if (current <= 0) {
         return current;
     }
+    if (releasedLastStrong && !IsLifeTimeExtended() && strongCount_.load(std::memory_order_acquire) == 0) {
+        DestroyOnce();
+    }
     int32_t before = weakCount_.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 1) {
         DestroyOnce();
-        DecRefCount();  // may delete this block
-    } else if (releasedLastStrong && strongCount_.load(std::memory_order_acquire) == 0 && !IsLifeTimeExtended()) {
-        DestroyOnce();
+        DecRefCount();  // the weak references' hold; may delete this block
     }
     return before;
 }
@@ -238,7 +244,7 @@ bool RefCounter::IsLifeTimeExtended() const
     return (lifetimeFlags_.load(std::memory_order_relaxed) & LIFETIME_EXTENDED) != 0;
 }
 
-bool RefCounter::AttemptIncStrongRef(const void* objectId, int& outCount)
+bool RefCounter::AttemptIncStrongRef(const void*, int& outCount)
 {
     int32_t current = strongCount_.load(std::memory_order_relaxed);
     AddWeakRef();
@@ -272,7 +278,7 @@ bool RefCounter::AttemptIncStrongRef(const void* objectId, int& outCount)
     if (current > 0 || (current == 0 && extended)) {
         return true;
     }
-    DecWeakRefCount(objectId);
+    ReleaseWeak(false);
     return false;
 }
 
@@ -311,11 +317,11 @@ void WeakRefCounter::IncWeakRefCount(const void* objectId)
     }
 }
 
-void WeakRefCounter::DecWeakRefCount(const void* objectId)
+void WeakRefCounter::DecWeakRefCount(const void*)
 {
     if (weakCount_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         if (counter_ != nullptr) {
-            counter_->DecWeakRefCount(objectId);
+            counter_->ReleaseWeak(false);
         }
         delete this;
     }
@@ -414,16 +420,17 @@ void RefBase::IncStrongRef(const void* objectId)
     if (counter == nullptr) {
         return;
     }
+    // Read before the increment, so the read does not wait for it.
+    int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
     if (counter->IncStrongAndWeak() == INITIAL_STRONG_MARK) {
         OnFirstStrongRef(objectId);
     }
     // Give back the reference of a pending AttemptAcquire; a pending attempt is
     // claimed by one IncStrongRef only.
-    int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
     while (pending > 0) {
         if (counter->attemptCount_.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
             counter->DecStrongRefCount(objectId);
-            counter->DecWeakRefCount(objectId);
+            counter->ReleaseWeak(false);
             break;
         }
     }
@@ -440,9 +447,9 @@ void RefBase::DecStrongRef(const void* objectId)
     int before = counter->DecStrongRefCount(objectId);
     if (before == 1) {
         OnLastStrongRef(objectId);
-        counter->DecWeakRefCountAfterLastStrong(objectId);
+        counter->ReleaseWeak(true);
     } else {
-        counter->DecWeakRefCount(objectId);
+        counter->ReleaseWeak(false);
     }
 }
 
@@ -463,10 +470,10 @@ void RefBase::IncWeakRef(const void* objectId)
     }
 }
 
-void RefBase::DecWeakRef(const void* objectId)
+void RefBase::DecWeakRef(const void*)
 {
     if (counter_ != nullptr) {
-        counter_->DecWeakRefCount(objectId);
+        counter_->ReleaseWeak(false);
     }
 }
 

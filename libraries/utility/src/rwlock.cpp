@@ -6,6 +6,14 @@ namespace Utils {
 namespace {
 constexpr int32_t WRITE_LOCKED = -1;
 constexpr int32_t UNLOCKED = 0;
+
+// One turn of a spin: tells the processor this is a busy wait (no yield, no sleep).
+void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
 RWLock::RWLock(bool preferWriter)
@@ -29,11 +37,13 @@ void RWLock::LockRead()
     for (;;) {
         int32_t state = lockState_.load();
         if (state == WRITE_LOCKED || (preferWriter_ && waitingWriters_.load() != 0)) {
+            SpinPause();
             continue;
         }
         if (lockState_.compare_exchange_weak(state, state + 1)) {
             return;
         }
+        SpinPause();
     }
 }
 
@@ -54,6 +64,10 @@ void RWLock::LockWrite()
     waitingWriters_.fetch_add(1);
     int32_t expected = UNLOCKED;
     while (!lockState_.compare_exchange_weak(expected, WRITE_LOCKED)) {
+        // Wait for the lock to look free before trying again.
+        while (lockState_.load() != UNLOCKED) {
+            SpinPause();
+        }
         expected = UNLOCKED;
     }
     waitingWriters_.fetch_sub(1);

@@ -330,22 +330,32 @@ TEST(RefCountingBlock, DestroyCallbackCalledOnce)
 }
 
 // A weak release that runs while the last strong release is still in its
-// hook must not destroy the object under it.
+// hook must not destroy the object under it, with or without the extended
+// lifetime.
 TEST(RefCountingLifetime, NotDestroyedInsideLastStrongHook)
 {
-    Record record;
-    auto* object = new Tracked(&record);
-    WeakPtr<Tracked> weak(object);
-    WeakPtr<Tracked> other(object);
-    int destroyedInHook = -1;
-    record.onLastStrong = [&] {
-        EXPECT_EQ(weak.promote(), nullptr);
-        other = nullptr;
-        destroyedInHook = record.destroyed.load();
-    };
-    { sptr<Tracked> strong(object); }
-    EXPECT_EQ(destroyedInHook, 0);
-    EXPECT_EQ(record.destroyed.load(), 1);
+    for (bool extended : {false, true}) {
+        SCOPED_TRACE(extended ? "extended" : "ordinary");
+        Record record;
+        auto* object = new Tracked(&record);
+        if (extended) {
+            object->ExtendObjectLifetime();
+        }
+        WeakPtr<Tracked> weak(object);
+        WeakPtr<Tracked> other(object);
+        int destroyedInHook = -1;
+        record.onLastStrong = [&] {
+            if (!extended) {
+                EXPECT_EQ(weak.promote(), nullptr);
+            }
+            other = nullptr;
+            weak = nullptr;  // the last weak reference
+            destroyedInHook = record.destroyed.load();
+        };
+        { sptr<Tracked> strong(object); }
+        EXPECT_EQ(destroyedInHook, 0);
+        EXPECT_EQ(record.destroyed.load(), 1);
+    }
 }
 
 TEST(RefCountingCopyMove, CopyGetsFreshBlock)

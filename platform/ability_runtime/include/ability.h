@@ -22,6 +22,7 @@
 #include "ability_handler.h"
 #include "ability_info.h"
 #include "ability_lifecycle_callbacks.h"
+#include "ability_package.h"
 #include "ability_platform_part.h"
 #include "iremote_object.h"
 #include "lifecycle.h"
@@ -66,12 +67,16 @@ public:
     // The base returns an empty object.
     virtual sptr<IRemoteObject> OnConnect(const AAFwk::Want &want);
     virtual void OnDisconnect(const AAFwk::Want &want);
+    // Writes the ability's state for a dump request; the base writes nothing.
+    virtual void Dump(const std::string &extra);
 
     int GetState();
     // The registered class name, or "" before Init.
     std::string GetAbilityName();
     std::shared_ptr<LifeCycle> GetLifecycle();
     std::shared_ptr<QOVAApplication> GetApplication();
+    // The package the ability was loaded from; empty before Init.
+    std::shared_ptr<AbilityPackage> GetAbilityPackage();
     // Empty until SetWant; the platform does not set it.
     std::shared_ptr<AAFwk::Want> GetWant();
     void SetWant(const AAFwk::Want &want);

@@ -37,6 +37,8 @@ public:
     // none or it returns null.
     Ability *Create(const std::string &bundleName, const std::string &abilityName) const;
     bool HasAbility(const std::string &bundleName, const std::string &abilityName) const;
+    // The names filed under the bundle, in the order of their first
+    // registration.
     std::vector<std::string> GetAbilityNames(const std::string &bundleName) const;
 
     // The device's side of loading.
@@ -51,6 +53,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, std::map<std::string, CreateAbility>> factories_;
+    std::map<std::string, std::vector<std::string>> order_;
 };
 
 }  // namespace AppExecFwk

@@ -25,6 +25,7 @@ class Want;
 namespace AppExecFwk {
 
 class AbilityHandler;
+class AbilityPackage;
 class LifeCycle;
 class ProcessInfo;
 class QOVAApplication;
@@ -69,6 +70,8 @@ public:
     std::shared_ptr<QOVAApplication> GetApplication() const;
     std::shared_ptr<AbilityHandler> GetHandler() const;
     sptr<IRemoteObject> GetToken() const;
+    // Made by SetInitArguments from the ability information.
+    std::shared_ptr<AbilityPackage> GetAbilityPackage() const;
 
     int GetState() const { return state_.load(); }
     void SetState(int state) { state_.store(state); }
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<QOVAApplication> application_;
     std::shared_ptr<AbilityHandler> handler_;
     sptr<IRemoteObject> token_;
+    std::shared_ptr<AbilityPackage> package_;
     std::shared_ptr<AAFwk::Want> want_;
 };
 

@@ -88,6 +88,8 @@ sptr<IRemoteObject> Ability::OnConnect(const AAFwk::Want &)
 
 void Ability::OnDisconnect(const AAFwk::Want &) {}
 
+void Ability::Dump(const std::string &) {}
+
 int Ability::GetState()
 {
     return part_->GetState();
@@ -107,6 +109,11 @@ std::shared_ptr<LifeCycle> Ability::GetLifecycle()
 std::shared_ptr<QOVAApplication> Ability::GetApplication()
 {
     return part_->GetApplication();
+}
+
+std::shared_ptr<AbilityPackage> Ability::GetAbilityPackage()
+{
+    return part_->GetAbilityPackage();
 }
 
 std::shared_ptr<AAFwk::Want> Ability::GetWant()

@@ -22,6 +22,8 @@ void AbilityLoader::RegisterAbility(const std::string &abilityName, const Create
     if (bundle.count(abilityName) != 0) {
         PeloraDFX::Plume::Warn(LABEL, "%{public}s registered twice in bundle '%{public}s'; the later one counts",
             abilityName.c_str(), t_loadingBundle.c_str());
+    } else {
+        order_[t_loadingBundle].push_back(abilityName);
     }
     bundle[abilityName] = createFunc;
 }
@@ -66,14 +68,8 @@ bool AbilityLoader::HasAbility(const std::string &bundleName, const std::string 
 std::vector<std::string> AbilityLoader::GetAbilityNames(const std::string &bundleName) const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<std::string> names;
-    auto bundle = factories_.find(bundleName);
-    if (bundle != factories_.end()) {
-        for (const auto &entry : bundle->second) {
-            names.push_back(entry.first);
-        }
-    }
-    return names;
+    auto names = order_.find(bundleName);
+    return names == order_.end() ? std::vector<std::string>() : names->second;
 }
 
 void AbilityLoader::BeginBundle(const std::string &bundleName)
@@ -90,6 +86,7 @@ void AbilityLoader::ForgetBundle(const std::string &bundleName)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     factories_.erase(bundleName);
+    order_.erase(bundleName);
 }
 
 }  // namespace AppExecFwk

@@ -1,6 +1,7 @@
 #include "ability_platform_part.h"
 
 #include "ability_handler.h"
+#include "ability_package.h"
 #include "lifecycle.h"
 #include "qova_application.h"
 #include "want.h"
@@ -34,8 +35,10 @@ void AbilityPlatformPart::SetInitArguments(const std::shared_ptr<AbilityInfo> &i
     const std::shared_ptr<QOVAApplication> &application, const std::shared_ptr<AbilityHandler> &handler,
     const sptr<IRemoteObject> &token)
 {
+    auto package = info ? std::make_shared<AbilityPackage>(info->bundleName, info->libraryPath) : nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     info_ = info;
+    package_ = std::move(package);
     application_ = application;
     handler_ = handler;
     token_ = token;
@@ -63,6 +66,12 @@ sptr<IRemoteObject> AbilityPlatformPart::GetToken() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return token_;
+}
+
+std::shared_ptr<AbilityPackage> AbilityPlatformPart::GetAbilityPackage() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return package_;
 }
 
 std::shared_ptr<AAFwk::Want> AbilityPlatformPart::GetWant() const

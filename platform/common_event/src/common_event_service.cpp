@@ -68,7 +68,7 @@ public:
 private:
     void DeliveryLoop(const SubscriptionPtr &s);
     std::vector<SubscriptionPtr>::iterator FindLocked(const CommonEventSubscriber *subscriber);
-    static void StopLocked(Subscription &s);
+    void StopLocked(Subscription &s);
     bool WouldWaitForItself(const Subscription &s) const;
     // Waits until the thread of `s` has ended and joins it; hands it to
     // retired_ instead when that would wait for the calling thread.
@@ -347,6 +347,20 @@ void CommonEventService::Impl::DeliveryLoop(const SubscriptionPtr &s)
 {
     t_current = s.get();
     std::unique_lock<std::mutex> lock(mutex_);
+    // A subscriber subscribed again from its own delivery: the earlier
+    // thread ends first, so it never receives two events at once.
+    SubscriptionPtr earlier;
+    for (const auto &r : retired_) {
+        if (r->subscriber == s->subscriber && !r->finished) {
+            earlier = r;
+        }
+    }
+    if (earlier) {
+        s->waitingOn = earlier.get();
+        changed_.wait(lock, [&s, &earlier] { return earlier->finished || s->stopping; });
+        s->waitingOn = nullptr;
+        earlier.reset();
+    }
     for (;;) {
         s->wake.wait(lock, [&s] { return s->stopping || !s->queue.empty(); });
         if (s->stopping) {
@@ -390,6 +404,7 @@ void CommonEventService::Impl::StopLocked(Subscription &s)
     s.stopping = true;
     s.queue.clear();
     s.wake.notify_one();
+    changed_.notify_all();
 }
 
 bool CommonEventService::Impl::WouldWaitForItself(const Subscription &s) const

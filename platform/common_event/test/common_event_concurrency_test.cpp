@@ -96,6 +96,37 @@ TEST_F(ConcurrencyTest, UnsubscribeFromOwnDeliveryReturnsAndDropsTheRest)
     EXPECT_FALSE(Service().IsSubscribed(subscriber));
 }
 
+TEST_F(ConcurrencyTest, SubscribingAgainFromOwnDeliveryNeverDeliversTwoAtOnce)
+{
+    Gate resubscribed;
+    Gate release;
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    auto subscriber = std::make_shared<RecordingSubscriber>(std::vector<std::string>{"e"});
+    std::weak_ptr<RecordingSubscriber> weak = subscriber;
+    subscriber->onEvent = [&](const CommonEventData &d) {
+        int now = ++inside;
+        most = std::max(most.load(), now);
+        if (d.GetCode() == 0) {
+            auto self = weak.lock();
+            CommonEventManager::UnSubscribeCommonEvent(self);
+            CommonEventManager::SubscribeCommonEvent(self);
+            resubscribed.Open();
+            release.Wait();
+        }
+        --inside;
+    };
+    ASSERT_TRUE(CommonEventManager::SubscribeCommonEvent(subscriber));
+    Publish("e", 0);
+    ASSERT_TRUE(resubscribed.Wait());
+    Publish("e", 1);
+    release.Open();
+    ASSERT_TRUE(subscriber->WaitForCount(2));
+    ASSERT_TRUE(Service().WaitIdle(DEADLINE));
+    EXPECT_EQ(subscriber->Codes(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(most.load(), 1);
+}
+
 TEST_F(ConcurrencyTest, UnsubscribeFromAnotherThreadWaitsForDeliveryInFlight)
 {
     Gate entered;

@@ -81,12 +81,13 @@ public:
 
 private:
     friend class RefBase;
+    friend class WeakRefCounter;
 
-    // The weak decrement that follows the release of the last strong reference.
-    int DecWeakRefCountAfterLastStrong(const void* objectId);
-    int DecWeakRefCountImpl(bool releasedLastStrong);
+    // DecWeakRefCount; releasedLastStrong when it is the weak half of the
+    // release of the last strong reference.
+    int ReleaseWeak(bool releasedLastStrong);
     int AddWeakRef();
-    // One strong reference with its weak part, in one step where possible.
+    // A strong reference with its weak part, in one step.
     int IncStrongAndWeak();
     bool DecStrongAndWeakIfNotLast();
     void DestroyOnce();

@@ -1,0 +1,101 @@
+#include "kit_command.h"
+
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "test_utils.h"
+
+namespace QOVA {
+namespace AppExecFwk {
+namespace {
+
+const std::string COMMAND_SEPARATOR = "_";
+const std::string TERMINATE_COMMAND = "TerminateAbility";
+constexpr size_t COMMAND_PARTS = 3;
+
+// std::stoi, without its exceptions: false for text that is no number or
+// out of the int range.
+bool ToIntStrict(const std::string &text, int &value)
+{
+    try {
+        value = std::stoi(text);
+        return true;
+    } catch (const std::invalid_argument &) {
+        return false;
+    } catch (const std::out_of_range &) {
+        return false;
+    }
+}
+
+// atoi, with the overflow defined: clamped to the int range.
+int ToIntLenient(const std::string &text)
+{
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+KitCommand ParsePlainCommand(const std::string &action, const std::string &requestEvent, const std::string &data,
+    const KitHandlerMap &handlers)
+{
+    KitCommand command;
+    if (action != requestEvent) {
+        return command;
+    }
+    std::vector<std::string> parts = TestUtils::split(data, COMMAND_SEPARATOR);
+    if (parts.size() < COMMAND_PARTS) {
+        return command;
+    }
+    auto handler = handlers.find(parts[0]);
+    if (handler == handlers.end() || !ToIntStrict(parts[1], command.apiIndex) ||
+        !ToIntStrict(parts[2], command.caseIndex)) {
+        command.kind = KitCommand::Kind::REJECTED;
+        return command;
+    }
+    command.kind = KitCommand::Kind::RUN;
+    command.handler = &handler->second;
+    return command;
+}
+
+KitCommand ParseTerminatingCommand(const std::string &action, const std::string &requestEvent,
+    const std::string &data, const KitHandlerMap &handlers)
+{
+    KitCommand command;
+    if (action != requestEvent) {
+        return command;
+    }
+    std::vector<std::string> parts = TestUtils::split(data, COMMAND_SEPARATOR);
+    auto handler = handlers.find(parts[0]);
+    if (handler != handlers.end() && parts.size() >= COMMAND_PARTS) {
+        command.kind = KitCommand::Kind::RUN;
+        command.handler = &handler->second;
+        command.apiIndex = ToIntLenient(parts[1]);
+        command.caseIndex = ToIntLenient(parts[2]);
+    } else if (parts[0] == TERMINATE_COMMAND) {
+        command.kind = KitCommand::Kind::TERMINATE;
+    } else {
+        command.kind = KitCommand::Kind::REJECTED;
+    }
+    return command;
+}
+
+bool RunKitCase(const KitCaseTable &table, int apiIndex, int caseIndex, int code)
+{
+    auto cases = table.find(apiIndex);
+    if (cases == table.end() || caseIndex < 0 || static_cast<size_t>(caseIndex) >= cases->second.size()) {
+        return false;
+    }
+    cases->second[caseIndex](code);
+    return true;
+}
+
+}  // namespace AppExecFwk
+}  // namespace QOVA
