@@ -207,6 +207,7 @@ public:
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
+    ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
 
     bool WaitIdle(std::chrono::milliseconds timeout);
     std::vector<RunningAbility> GetRunningAbilities() const;
@@ -666,6 +667,11 @@ void Device::Impl::Record(const AbilityPlatformPart &caller, const std::string &
 
 ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId)
 {
+    return RequestMoveMission(&caller, missionId);
+}
+
+ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId)
+{
     ErrCode result = ERR_OK;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -678,7 +684,7 @@ ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_
             result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
         }
     }
-    Journal(&caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
+    Journal(caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
     if (result != ERR_OK) {
         return result;
     }
@@ -1535,6 +1541,11 @@ ErrCode Device::StopService(const AAFwk::Want &want)
 ErrCode Device::TerminateInstance(uint64_t instanceId)
 {
     return impl_->RequestTerminate(nullptr, instanceId, "#" + std::to_string(instanceId));
+}
+
+ErrCode Device::MoveMissionToTop(int32_t missionId)
+{
+    return impl_->RequestMoveMission(nullptr, missionId);
 }
 
 void Device::RecordRequest(const JournalEntry &entry)
