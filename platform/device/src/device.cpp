@@ -1170,22 +1170,29 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
         return;
     }
     // The page being left goes inactive first; it goes to the background
-    // once the new top is active.
+    // once the new top is active. The new top is on the stack (and in front)
+    // from before its first callback.
     auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId] {
-        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok) {
+        bool wasHome = false;
+        auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            wasHome = self->HomeInFrontLocked();
+            auto &stack = self->pageStack_;
+            stack.erase(std::remove(stack.begin(), stack.end(), record->id), stack.end());
+            stack.push_back(record->id);
+            self->homeInFront_ = false;
+        };
+        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok, bool wasHome) {
             if (ok) {
-                {
-                    std::lock_guard<std::mutex> lock(self->mutex_);
-                    auto &stack = self->pageStack_;
-                    stack.erase(std::remove(stack.begin(), stack.end(), record->id), stack.end());
-                    stack.push_back(record->id);
-                    self->homeInFront_ = false;
-                }
                 if (front) {
                     self->RunOn(front, [self, front] { self->StepBackground(front); });
                 }
             } else {
                 self->Forget(record);
+                {
+                    std::lock_guard<std::mutex> lock(self->mutex_);
+                    self->homeInFront_ = wasHome;
+                }
                 if (front) {
                     self->RunOn(front, [self, front] { self->StepActive(front, false); });
                 }
@@ -1193,18 +1200,20 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             self->Done();
         };
         if (existing) {
+            place(existing);
             self->RunOn(existing, [self, existing, want] {
                 existing->want = want;
                 self->StepNewWant(existing);
                 self->StepActive(existing, existing->ability &&
                     existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
-            }, [finish, existing] { finish(existing, true); });
+            }, [finish, existing, wasHome] { finish(existing, true, wasHome); });
             return;
         }
         auto record = self->NewRecord(bundleName, abilityName, want, callerId);
+        place(record);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
-            [finish, record, ok] { finish(record, *ok); });
+            [finish, record, ok, wasHome] { finish(record, *ok, wasHome); });
     };
     if (front && StateOf(front) == AppExecFwk::ABILITY_STATE_ACTIVE) {
         RunOn(front, [self, front] { self->StepInactive(front); }, bringUp);
