@@ -115,9 +115,18 @@ int RefCounter::IncWeakRefCount(const void*)
 }
 
 // IncStrongRefCount followed by IncWeakRefCount; returns the strong count before.
-int RefCounter::IncStrongAndWeak()
+inline int RefCounter::IncStrongAndWeak()
 {
     uint64_t before = __atomic_fetch_add(CountPair(strongCount_), ONE_STRONG_ONE_WEAK, __ATOMIC_RELAXED);
+    int32_t strongBefore = StrongOf(before);
+    if (strongBefore > 0 && strongBefore != INITIAL_STRONG_MARK && WeakOf(before) != 0) {
+        return strongBefore;
+    }
+    return FinishIncStrongAndWeak(before);
+}
+
+__attribute__((noinline)) int RefCounter::FinishIncStrongAndWeak(uint64_t before)
+{
     int32_t strongBefore = StrongOf(before);
     if (strongBefore < 0) {
         // A negative strong count is left alone: take back the strong half
@@ -137,7 +146,7 @@ int RefCounter::IncStrongAndWeak()
 // DecStrongRefCount followed by DecWeakRefCount, done at once when neither can
 // be the last; false (and nothing done) otherwise. The last strong reference
 // keeps its weak half while OnLastStrongRef runs, so it takes the long way.
-bool RefCounter::DecStrongAndWeakIfNotLast()
+inline bool RefCounter::DecStrongAndWeakIfNotLast()
 {
     CountPairWord* pairAddress = CountPair(strongCount_);
 #if defined(__x86_64__) || defined(__i386__)
@@ -422,7 +431,17 @@ void RefBase::IncStrongRef(const void* objectId)
     }
     // Read before the increment, so the read does not wait for it.
     int32_t pending = counter->attemptCount_.load(std::memory_order_relaxed);
-    if (counter->IncStrongAndWeak() == INITIAL_STRONG_MARK) {
+    int strongBefore = counter->IncStrongAndWeak();
+    if (strongBefore != INITIAL_STRONG_MARK && pending <= 0) {
+        return;
+    }
+    FinishIncStrongRef(counter, strongBefore, pending, objectId);
+}
+
+__attribute__((noinline)) void RefBase::FinishIncStrongRef(
+    RefCounter* counter, int strongBefore, int32_t pending, const void* objectId)
+{
+    if (strongBefore == INITIAL_STRONG_MARK) {
         OnFirstStrongRef(objectId);
     }
     // Give back the reference of a pending AttemptAcquire; a pending attempt is
@@ -444,6 +463,11 @@ void RefBase::DecStrongRef(const void* objectId)
     if (counter == nullptr || counter->DecStrongAndWeakIfNotLast()) {
         return;
     }
+    ReleaseStrongSlowly(counter, objectId);
+}
+
+__attribute__((noinline)) void RefBase::ReleaseStrongSlowly(RefCounter* counter, const void* objectId)
+{
     int before = counter->DecStrongRefCount(objectId);
     if (before == 1) {
         OnLastStrongRef(objectId);

@@ -89,6 +89,7 @@ private:
     int AddWeakRef();
     // A strong reference with its weak part, in one step.
     int IncStrongAndWeak();
+    int FinishIncStrongAndWeak(uint64_t before);
     bool DecStrongAndWeakIfNotLast();
     void DestroyOnce();
 
@@ -171,6 +172,9 @@ public:
 private:
     void AttachFreshCounter();
     void DetachCounter();
+    // The rare ends of IncStrongRef and DecStrongRef, out of their fast paths.
+    void FinishIncStrongRef(RefCounter* counter, int strongBefore, int32_t pending, const void* objectId);
+    void ReleaseStrongSlowly(RefCounter* counter, const void* objectId);
 
     RefCounter* counter_;
 };
