@@ -408,6 +408,34 @@ TEST_F(ManagerTest, AnArmedMoveReportsWhenTheDriverBringsTheAbilityBack)
     ASSERT_TRUE(Lifecycle(driver, ":OnActive"));
 }
 
+// With a second mission (MainAbility, started first) the queries that give
+// records give two, and the cases expecting one mission fail.
+TEST_F(ManagerTest, ASecondMissionFailsTheSingleMissionCases)
+{
+    struct Row {
+        const char *data;
+        const char *verdict;
+    };
+    const Row rows[] = {
+        {"AbilityManagerApi_221_0", "0"}, {"AbilityManagerApi_221_1", "1"},  // this ability's mission is first
+        {"AbilityManagerApi_222_4", "0"}, {"AbilityManagerApi_222_5", "0"}, {"AbilityManagerApi_222_6", "0"},
+        {"AbilityManagerApi_222_11", "0"}, {"AbilityManagerApi_222_0", "1"},  // none asked for, none given
+        {"AbilityManagerApi_223_2", "0"}, {"AbilityManagerApi_223_3", "0"}, {"AbilityManagerApi_223_8", "0"},
+        {"AbilityManagerApi_220_3", "1"},
+    };
+    TestDriver driver;
+    Install(KIT, driver);
+    ASSERT_EQ(driver.StartAbility(KIT.bundle, "MainAbility"), ERR_OK);
+    StartManager(KIT, driver);
+    int code = 900;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.data);
+        auto answer = Ask(driver, row.data, ++code);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->data, row.verdict);
+    }
+}
+
 }  // namespace
 }  // namespace Platform
 }  // namespace QOVA

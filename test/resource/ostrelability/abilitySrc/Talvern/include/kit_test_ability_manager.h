@@ -72,8 +72,8 @@ public:
     // Copies stack `id` into `stackInfo`; leaves it as it is when there is none.
     void GetAllStackInfo(AAFwk::MissionStackInfo &stackInfo, int id);
     // Publish "1" when the query gives `expected` missions.
-    void QueryRecentAbilityMissionInfoParam(int numMax, int code, std::size_t expected, int flags);
-    void QueryRunningAbilityMissionInfoParam(int numMax, int code, std::size_t expected);
+    void QueryRecentAbilityMissionInfoParam(int numMax, int code, unsigned int expected, int flags);
+    void QueryRunningAbilityMissionInfoParam(int numMax, int code, unsigned int expected);
 
     void AbilityManagerClearUpApplicationDataCase1(int code);
 

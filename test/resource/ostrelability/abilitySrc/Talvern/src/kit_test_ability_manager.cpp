@@ -261,14 +261,14 @@ void KitTestAbilityManager::GetAllStackInfo(AAFwk::MissionStackInfo &stackInfo, 
     }
 }
 
-void KitTestAbilityManager::QueryRecentAbilityMissionInfoParam(int numMax, int code, std::size_t expected,
+void KitTestAbilityManager::QueryRecentAbilityMissionInfoParam(int numMax, int code, unsigned int expected,
     int flags)
 {
     auto missions = AbilityManager::GetInstance().QueryRecentAbilityMissionInfo(numMax, flags);
     TestUtils::PublishEvent(APP_KIT_MANAGER_RESP_EVENT_NAME, code, std::to_string(missions.size() == expected));
 }
 
-void KitTestAbilityManager::QueryRunningAbilityMissionInfoParam(int numMax, int code, std::size_t expected)
+void KitTestAbilityManager::QueryRunningAbilityMissionInfoParam(int numMax, int code, unsigned int expected)
 {
     auto missions = AbilityManager::GetInstance().QueryRunningAbilityMissionInfo(numMax);
     TestUtils::PublishEvent(APP_KIT_MANAGER_RESP_EVENT_NAME, code, std::to_string(missions.size() == expected));
