@@ -1,7 +1,10 @@
 // The kit bundle's main ability on the simulated device: its registration,
 // its command subscriber, its lifecycle reports and its cases.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "ability.h"
 
 #include "ability_loader.h"
 #include "appkit_driver_test.h"
@@ -200,6 +203,38 @@ TEST_F(MainAbilityTest, LifecycleReportsInOrder)
         EXPECT_TRUE(log.HasPart(std::string("] ") + line)) << line;
     }
     EXPECT_TRUE(log.HasPart("[main_ability(Init):"));
+}
+
+// The device has no back key, delivers no ability results and starts
+// MainAbility in standard mode (no new wants): these three reports are
+// checked on an instance made by the bundle's registered factory.
+TEST_F(MainAbilityTest, ReportsOfCallbacksTheDeviceDoesNotCall)
+{
+    StartMain();  // loads the bundle
+    std::unique_ptr<AppExecFwk::Ability> ability(
+        AppExecFwk::AbilityLoader::GetInstance().Create(KIT_BUNDLE, "MainAbility"));
+    ASSERT_NE(ability, nullptr);
+    AAFwk::Want want;
+    want.SetAction("action.kit").SetElementName(KIT_BUNDLE, "MainAbility");
+    struct Row {
+        std::function<void()> call;
+        std::string event;
+        std::string data;
+    };
+    const Row rows[] = {
+        {[&] { ability->OnBackPressed(); }, "resp_com_qova_ostrl_appkit_first_onbackpressed", ""},
+        {[&] { ability->OnNewWant(want); }, "resp_com_qova_ostrl_appkit_first_onnewwant", want.ToUri()},
+        {[&] { ability->OnAbilityResult(5, 6, want); }, "resp_com_qova_ostrl_appkit_first_onabilityresult",
+            want.ToUri()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.event);
+        row.call();
+        auto report = driver_.WaitForNext({row.event, {}, {}}, DEADLINE);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->code, 0);
+        EXPECT_EQ(report->data, row.data);
+    }
 }
 
 }  // namespace
