@@ -45,6 +45,7 @@ TEST_F(MainAbilityTest, AbilitiesRegisterInLinkOrder)
     }
     ASSERT_NE(std::find(expected.begin(), expected.end(), "MainAbility"), expected.end());
     ASSERT_NE(std::find(expected.begin(), expected.end(), "KitTestAbilityManager"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "FifthAbility"), expected.end());
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(AppExecFwk::AbilityLoader::GetInstance().GetAbilityNames(KIT_BUNDLE), expected);
 }
@@ -126,23 +127,8 @@ TEST_F(MainAbilityTest, CommandParsingOfThePlainSubscriber)
     int code = 1000;
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.event) + " " + row.data);
-        const int rowCode = ++code;
-        ASSERT_TRUE(driver_.Publish(row.event, rowCode, row.data));
-        auto request = driver_.WaitForNext({row.event, std::string(row.data), rowCode}, DEADLINE);
-        ASSERT_TRUE(request);
-        EXPECT_EQ(request->receivers, row.event == FIRST_REQUEST ? 1u : 0u);
-        if (row.answers) {
-            auto answer = driver_.WaitForNext({FIRST_RESPONSE, {}, rowCode}, DEADLINE);
-            ASSERT_TRUE(answer);
-            EXPECT_EQ(answer->data, "1");
-        } else {
-            const int probeCode = ++code;
-            auto probe = Ask("Ability_154_0", probeCode);
-            ASSERT_TRUE(probe);
-            for (const auto &between : driver_.EventsBetween(request->sequence, probe->sequence)) {
-                EXPECT_NE(between.name, FIRST_RESPONSE) << "code " << between.code;
-            }
-        }
+        const int rowCode = code + 1;
+        ExpectCommandRow({FIRST_REQUEST, FIRST_RESPONSE, "Ability_154_0"}, row.event, row.data, row.answers, code);
         const std::string error = std::string("OnReceiveEvent: CommonEventData error(") + row.data + ")";
         EXPECT_EQ(log.HasPart(error), row.logsError) << error;
         if (row.event == FIRST_REQUEST) {
