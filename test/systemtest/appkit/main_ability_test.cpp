@@ -41,6 +41,7 @@ TEST_F(MainAbilityTest, AbilitiesRegisterInLinkOrder)
         }
     }
     ASSERT_NE(std::find(expected.begin(), expected.end(), "MainAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "SecondAbility"), expected.end());
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(AppExecFwk::AbilityLoader::GetInstance().GetAbilityNames(KIT_BUNDLE), expected);
 }
