@@ -47,6 +47,7 @@ TEST_F(MainAbilityTest, AbilitiesRegisterInLinkOrder)
     ASSERT_NE(std::find(expected.begin(), expected.end(), "KitTestAbilityManager"), expected.end());
     ASSERT_NE(std::find(expected.begin(), expected.end(), "FifthAbility"), expected.end());
     ASSERT_NE(std::find(expected.begin(), expected.end(), "FourthAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "SecondAbility"), expected.end());
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(AppExecFwk::AbilityLoader::GetInstance().GetAbilityNames(KIT_BUNDLE), expected);
 }

@@ -56,9 +56,13 @@ KitCommand ParsePlainCommand(const std::string &action, const std::string &reque
         return command;
     }
     auto handler = handlers.find(parts[0]);
-    if (handler == handlers.end() || !ToIntStrict(parts[1], command.apiIndex) ||
-        !ToIntStrict(parts[2], command.caseIndex)) {
+    if (handler == handlers.end()) {
         command.kind = KitCommand::Kind::REJECTED;
+        return command;
+    }
+    if (!ToIntStrict(parts[1], command.apiIndex) || !ToIntStrict(parts[2], command.caseIndex)) {
+        command.kind = KitCommand::Kind::REJECTED;
+        command.badIndex = true;
         return command;
     }
     command.kind = KitCommand::Kind::RUN;
