@@ -165,7 +165,9 @@ uint32_t EventDemultiplexer::Update(int operation, EventHandler* handler)
 {
     struct epoll_event event = {};
     event.events = Reactor2Epoll(handler->Events());
-    event.data.ptr = handler;
+    // The descriptor, not the handler's address: a handler removed and freed
+    // by another thread after epoll_wait returned must never be dereferenced.
+    event.data.fd = handler->GetHandle();
     if (epoll_ctl(epollFd_, operation, handler->GetHandle(), &event) != 0) {
         UTILS_LOGE("epoll_ctl %{public}d  operation %{public}d on handle %{public}d failed", epollFd_, operation,
             handler->GetHandle());
@@ -210,13 +212,9 @@ void EventDemultiplexer::Polling(int timeout)
         // canceller sees them in delivering_ and keeps them alive.
         std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
         for (int i = 0; i < ready; ++i) {
-            EventHandler* handler = static_cast<EventHandler*>(pollBuffer_[i].data.ptr);
-            if (handler == nullptr) {
-                continue;
-            }
-            auto found = handlers_.find(handler->GetHandle());
-            if (found != handlers_.end() && found->second == handler) {
-                delivering_.emplace_back(handler, Epoll2Reactor(pollBuffer_[i].events));
+            auto found = handlers_.find(pollBuffer_[i].data.fd);
+            if (found != handlers_.end() && found->second != nullptr) {
+                delivering_.emplace_back(found->second, Epoll2Reactor(pollBuffer_[i].events));
             }
         }
         deliveries_ = delivering_;
