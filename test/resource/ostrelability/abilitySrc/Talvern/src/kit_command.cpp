@@ -10,8 +10,9 @@ namespace QOVA {
 namespace AppExecFwk {
 namespace {
 
-const std::string COMMAND_SEPARATOR = "_";
-const std::string TERMINATE_COMMAND = "TerminateAbility";
+// Plain literals: this file has no static initialiser.
+constexpr const char *COMMAND_SEPARATOR = "_";
+constexpr const char *TERMINATE_COMMAND = "TerminateAbility";
 constexpr size_t COMMAND_PARTS = 3;
 
 // std::stoi, without its exceptions: false for text that is no number or
