@@ -9,7 +9,7 @@
 #error "define SEC_IN_WIDE before including input_engine.h"
 #endif
 
-#include <locale.h>
+#include <langinfo.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <wctype.h>
@@ -310,7 +310,7 @@ typedef struct {
     int converted; /* a conversion was carried out (suppressed ones too) */
     int error;
     SecFloatChar floatStack[SEC_FLOAT_STACK_CHARS];
-    int floatUsed;
+    size_t floatUsed; /* characters of floatStack written, terminator included */
     SecFloatChar *floatHeap;
 #if SEC_IN_WIDE
     unsigned char *setTable; /* from the heap at the first [ */
@@ -481,7 +481,7 @@ int SEC_EXTEND_FLOAT(size_t length, size_t *capacity, SecFloatChar **buffer, Sec
 /* The locale's decimal point is "."; other points are not read. */
 static int SecDecimalPointIsDot(void)
 {
-    const char *point = localeconv()->decimal_point;
+    const char *point = nl_langinfo(RADIXCHAR);
 #if SEC_IN_WIDE
     wchar_t wide;
     if (point == NULL || mbtowc(&wide, point, MB_CUR_MAX) <= 0) {
@@ -537,12 +537,12 @@ static int SecScanFloat(SecCall *call, const SecSpec *spec, int ch)
     int limit = spec->widthGiven ? spec->width : INT_MAX;
     int digits = 0;
     int ok = 1;
-    call->floatUsed = 1;
     /* Takes ch (kept in the text unless keep is 0) and reads the next one while the width allows. */
 #define SEC_TAKE(keep)                                                                                 \
     do {                                                                                               \
         if (keep) {                                                                                    \
-            if (!SEC_EXTEND_FLOAT(length + 1, &capacity, &buffer, call->floatStack, &call->floatHeap)) { \
+            if (length + 1 >= capacity &&                                                             \
+                !SEC_EXTEND_FLOAT(length + 1, &capacity, &buffer, call->floatStack, &call->floatHeap)) { \
                 ok = 0;                                                                                \
                 goto done;                                                                             \
             }                                                                                          \
@@ -576,6 +576,11 @@ static int SecScanFloat(SecCall *call, const SecSpec *spec, int ch)
 #undef SEC_TAKE
     SecUnread(scan, ch);
 done:
+    if (buffer == call->floatStack && length + 1 > call->floatUsed) {
+        call->floatUsed = length + 1;
+    } else if (buffer != call->floatStack) {
+        call->floatUsed = SEC_FLOAT_STACK_CHARS;
+    }
     if (!ok || digits == 0) {
         return 0;
     }
@@ -680,6 +685,101 @@ static SEC_ALWAYS_INLINE int SecInField(const SecCall *call, const SecSpec *spec
     return (call->setTable[(unsigned)ch >> 3] >> (ch & 7)) & 1;
 }
 
+#if !SEC_IN_WIDE
+/* Membership tables of s (everything but whitespace) and c (everything). */
+static const unsigned char kSecNotSpace[32] = {
+    0xFF, 0xC1, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+static const unsigned char kSecEverything[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+static SEC_ALWAYS_INLINE int SecInTable(const unsigned char *table, int ch)
+{
+    return (table[(unsigned)ch >> 3] >> (ch & 7)) & 1;
+}
+
+/*
+ * SecScanChars for narrow characters into a narrow destination: the bytes
+ * already in the string or block are matched and copied in runs.
+ */
+static int SecScanNarrowChars(SecCall *call, const SecSpec *spec, int ch)
+{
+    SecScanner *scan = &call->scan;
+    SecInputSource *source = scan->source;
+    int isC = spec->conversion == 'c';
+    const unsigned char *table = isC ? kSecEverything : spec->conversion == 's' ? kSecNotSpace : call->setTable;
+    int limit = spec->widthGiven ? spec->width : (isC ? 1 : INT_MAX);
+    size_t room = isC ? spec->destSize : spec->destSize - 1;
+    char *dest = spec->suppress ? NULL : (char *)spec->dest;
+    size_t stored = 0;
+    if (!SecInTable(table, ch)) {
+        SecUnread(scan, ch);
+        return 0;
+    }
+    for (;;) {
+        /* ch belongs to the field and has been taken. */
+        if (dest != NULL) {
+            if (stored >= room) {
+                dest[0] = '\0';
+                return 0;
+            }
+            dest[stored++] = (char)ch;
+        }
+        if (--limit == 0) {
+            break;
+        }
+        if (!(source->kind & SEC_INPUT_CHAR_FILE) && source->remaining > 0) {
+            const unsigned char *run = (const unsigned char *)source->cursor;
+            int most = source->remaining < limit ? source->remaining : limit;
+            int count = 0;
+            while (count < most && SecInTable(table, run[count])) {
+                ++count;
+            }
+            int take = count;
+            int overflow = dest != NULL && (size_t)count > room - stored;
+            if (overflow) {
+                /* The byte after the room is taken and finds none. */
+                take = (int)(room - stored) + 1;
+            }
+            if (take > 0) {
+                source->cursor += take;
+                source->remaining -= take;
+                source->consumed += take;
+                scan->taken += (size_t)take;
+                scan->last = run[take - 1];
+                limit -= take;
+            }
+            if (overflow) {
+                dest[0] = '\0';
+                return 0;
+            }
+            if (dest != NULL) {
+                memcpy(dest + stored, run, (size_t)count);
+                stored += (size_t)count;
+            }
+            if (limit == 0) {
+                break;
+            }
+        }
+        ch = SecRead(scan);
+        if (ch < 0) {
+            break;
+        }
+        if (!SecInTable(table, ch)) {
+            SecUnread(scan, ch);
+            break;
+        }
+    }
+    if (dest != NULL && !isC) {
+        dest[stored] = '\0';
+    }
+    return 1;
+}
+#endif
+
 /*
  * c, s and [ from the field's first character ch. Returns 1 when the field
  * was read, 0 when it was empty or did not fit (then the destination's first
@@ -687,6 +787,11 @@ static SEC_ALWAYS_INLINE int SecInField(const SecCall *call, const SecSpec *spec
  */
 static int SecScanChars(SecCall *call, const SecSpec *spec, int ch, int negate)
 {
+#if !SEC_IN_WIDE
+    if (spec->destKind == SEC_DEST_NARROW || spec->suppress) {
+        return SecScanNarrowChars(call, spec, ch);
+    }
+#endif
     SecScanner *scan = &call->scan;
     int isC = spec->conversion == 'c';
     int limit = spec->widthGiven ? spec->width : (isC ? 1 : INT_MAX);
@@ -870,8 +975,9 @@ static const SecFormatChar *SecSkipSet(const SecFormatChar *p)
 
 static void SecEndCall(SecCall *call)
 {
-    if (call->floatUsed) {
-        (void)memset_s(call->floatStack, sizeof(call->floatStack), 0, sizeof(call->floatStack));
+    if (call->floatUsed != 0) {
+        /* What a floating field left in the stack buffer. */
+        (void)memset_s(call->floatStack, sizeof(call->floatStack), 0, call->floatUsed * sizeof(SecFloatChar));
     }
     if (call->floatHeap != NULL) {
         free(call->floatHeap);

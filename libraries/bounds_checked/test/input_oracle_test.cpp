@@ -14,7 +14,6 @@ namespace {
 
 // What the format's conversions are given.
 enum Args {
-    kNone,       // no argument (suppressed or literal only)
     kOne,        // one scalar destination
     kTwo,        // two scalar destinations
     kString,     // one character destination (sscanf_s adds its size)
@@ -158,8 +157,6 @@ const Case kCases[] = {
 int OracleNarrow(const Case& c, Dests& d)
 {
     switch (c.args) {
-        case kNone:
-            return sscanf(c.input, c.format);
         case kOne:
         case kString:
             return sscanf(c.input, c.format, d.a);
@@ -171,8 +168,6 @@ int OracleNarrow(const Case& c, Dests& d)
 int BoundedNarrow(const Case& c, Dests& d)
 {
     switch (c.args) {
-        case kNone:
-            return sscanf_s(c.input, c.format);
         case kOne:
             return sscanf_s(c.input, c.format, d.a);
         case kTwo:
@@ -196,8 +191,6 @@ std::wstring Widen(const char* text)
 int OracleWide(const wchar_t* input, const wchar_t* format, Args args, Dests& d)
 {
     switch (args) {
-        case kNone:
-            return swscanf(input, format);
         case kOne:
         case kString:
             return swscanf(input, format, d.a);
@@ -209,8 +202,6 @@ int OracleWide(const wchar_t* input, const wchar_t* format, Args args, Dests& d)
 int BoundedWide(const wchar_t* input, const wchar_t* format, Args args, Dests& d)
 {
     switch (args) {
-        case kNone:
-            return swscanf_s(input, format);
         case kOne:
             return swscanf_s(input, format, d.a);
         case kTwo:

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -294,6 +295,41 @@ TEST_F(Utf8Locale, WideInputIntoNarrowDestinations)
     EXPECT_EQ('#', dest[2]);
     EXPECT_EQ(1, swscanf_s(L"\u263a", L"%c", dest, 3u));
     EXPECT_EQ(0, memcmp(dest, "\xe2\x98\xba", 3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputFloatBuffer, GrowsOnTheHeapUpToItsLimit)
+{
+    char stack[4] = {'1', '2', '3', '4'};
+    char* buffer = stack;
+    char* heap = nullptr;
+    size_t capacity = sizeof(stack);
+    EXPECT_EQ(1, SecExtendFloatBuffer(3, &capacity, &buffer, stack, &heap));
+    EXPECT_EQ(stack, buffer);
+    EXPECT_EQ(1, SecExtendFloatBuffer(4, &capacity, &buffer, stack, &heap));
+    ASSERT_NE(nullptr, heap);
+    EXPECT_EQ(heap, buffer);
+    EXPECT_EQ(8u, capacity);
+    EXPECT_EQ(0, memcmp(heap, "1234", 4));
+    // 2 * capacity + 1 bytes would reach 2^28.
+    size_t huge = size_t{1} << 27;
+    EXPECT_EQ(0, SecExtendFloatBuffer(huge, &huge, &buffer, stack, &heap));
+    EXPECT_EQ(heap, buffer);
+    free(heap);
+
+    wchar_t wideStack[2] = {L'5', L'6'};
+    wchar_t* wideBuffer = wideStack;
+    wchar_t* wideHeap = nullptr;
+    capacity = 2;
+    EXPECT_EQ(1, SecExtendFloatBufferW(2, &capacity, &wideBuffer, wideStack, &wideHeap));
+    ASSERT_NE(nullptr, wideHeap);
+    EXPECT_EQ(0, wmemcmp(wideHeap, L"56", 2));
+    size_t wideHuge = size_t{1} << 25; // 8 * capacity + 1 bytes reach 2^28
+    EXPECT_EQ(0, SecExtendFloatBufferW(wideHuge, &wideHuge, &wideBuffer, wideStack, &wideHeap));
+    free(wideHeap);
 }
 
 }  // namespace

@@ -199,30 +199,29 @@ void EventDemultiplexer::Polling(int timeout)
         std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
         capacity = eventCapacity_;
     }
-    std::vector<struct epoll_event> events(capacity);
-    int ready = epoll_wait(epollFd_, events.data(), capacity, timeout);
+    pollBuffer_.assign(capacity, epoll_event{});
+    int ready = epoll_wait(epollFd_, pollBuffer_.data(), capacity, timeout);
     if (ready == -1) {
         UTILS_LOGE("epoll_wait failed.");
         return;
     }
-    std::vector<std::pair<EventHandler*, uint32_t>> deliveries;
     {
         // Only handlers still watched now are delivered to; from here on a
         // canceller sees them in delivering_ and keeps them alive.
         std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
         for (int i = 0; i < ready; ++i) {
-            EventHandler* handler = static_cast<EventHandler*>(events[i].data.ptr);
+            EventHandler* handler = static_cast<EventHandler*>(pollBuffer_[i].data.ptr);
             if (handler == nullptr) {
                 continue;
             }
             auto found = handlers_.find(handler->GetHandle());
             if (found != handlers_.end() && found->second == handler) {
-                delivering_.emplace_back(handler, Epoll2Reactor(events[i].events));
+                delivering_.emplace_back(handler, Epoll2Reactor(pollBuffer_[i].events));
             }
         }
-        deliveries = delivering_;
+        deliveries_ = delivering_;
     }
-    for (const auto& delivery : deliveries) {
+    for (const auto& delivery : deliveries_) {
         // An earlier callback of this poll may have removed it.
         if (IsWatched(delivery.first)) {
             delivery.first->HandleEvents(delivery.second);
@@ -350,6 +349,7 @@ EventReactor::~EventReactor()
 {
     {
         std::lock_guard<std::recursive_mutex> lock(timersMutex_);
+        timersByFd_.clear();
         timerHandlers_.clear();
         cancelledTimers_.clear();
     }
@@ -431,7 +431,7 @@ uint32_t EventReactor::ScheduleTimer(const TimerCallback& callback, uint32_t int
         return result;
     }
     timerFd = timer->GetHandle();
-    timerHandlers_.push_back(timer);
+    timersByFd_[timerFd] = timerHandlers_.insert(timerHandlers_.end(), timer);
     return EVENT_LOOP_OK;
 }
 
@@ -441,11 +441,12 @@ void EventReactor::CancelTimer(int timerFd)
     std::shared_ptr<TimerEventHandler> cancelled;
     {
         std::lock_guard<std::recursive_mutex> lock(timersMutex_);
-        auto found = std::find_if(timerHandlers_.begin(), timerHandlers_.end(),
-            [timerFd](const std::shared_ptr<TimerEventHandler>& timer) { return timer->GetHandle() == timerFd; });
-        if (found == timerHandlers_.end()) {
+        auto indexed = timersByFd_.find(timerFd);
+        if (indexed == timersByFd_.end()) {
             return;
         }
+        auto found = indexed->second;
+        timersByFd_.erase(indexed);
         (*found)->Uninitialize();
         cancelled = std::move(*found);
         timerHandlers_.erase(found);

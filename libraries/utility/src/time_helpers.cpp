@@ -73,9 +73,8 @@ bool GetLocalTimeZone(int &timezone)
     if (localtime_r(&now, &localTm) == nullptr || gmtime_r(&now, &utcTm) == nullptr) {
         return false;
     }
-    // The UTC fields are read back as local time under the same daylight
-    // saving state, so that a summer offset includes its extra hour.
-    utcTm.tm_isdst = localTm.tm_isdst;
+    // The UTC fields are read back as local standard time (gmtime_r clears
+    // tm_isdst), so the result is the zone's standard offset all year round.
     const time_t localSeconds = mktime(&localTm);
     const time_t utcSeconds = mktime(&utcTm);
     if (localSeconds == -1 || utcSeconds == -1) {

@@ -275,7 +275,6 @@ TEST_F(RunningReactor, TimerCancelledInsideItsOwnCallback)
 {
     std::atomic<int> expiries{0};
     int fd = -1;
-    std::atomic<int> sharedFd{-1};
     ASSERT_EQ(reactor_.ScheduleTimer(
                   [&](int timerFd) {
                       expiries++;
@@ -283,7 +282,6 @@ TEST_F(RunningReactor, TimerCancelledInsideItsOwnCallback)
                   },
                   5, fd, false),
         EVENT_LOOP_OK);
-    sharedFd = fd;
     ASSERT_TRUE(WaitFor([&] { return expiries >= 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(expiries, 1);
@@ -294,19 +292,21 @@ TEST_F(RunningReactor, CancellingFromAnotherThreadWhileTimersFire)
     // Timers of 1 ms cancelled while the loop delivers to them must not be
     // freed under the delivery (the sanitizer builds watch this).
     std::atomic<int> expiries{0};
-    for (int round = 0; round < 200; ++round) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Cancel around the first expiry; go on until enough rounds saw some.
+    for (int round = 0; round < 200 || expiries < 50; ++round) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         std::vector<int> fds;
         for (int i = 0; i < 8; ++i) {
             int fd = -1;
             ASSERT_EQ(reactor_.ScheduleTimer([&](int) { expiries++; }, 1, fd, false), EVENT_LOOP_OK);
             fds.push_back(fd);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * (1 + round % 4)));
         for (int fd : fds) {
             reactor_.CancelTimer(fd);
         }
     }
-    EXPECT_GT(expiries, 0);
 }
 
 TEST(EventReactor, CancelOfAnUnknownDescriptorOnlyLogs)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -133,15 +134,17 @@ TEST(Thread, NamesAreCutToFifteenCharacters)
 
 TEST(Thread, PriorityIsTheNiceValueOfTheThread)
 {
-    for (int nice : {0, 5, 19}) {
+    // Only raising the nice value needs no privilege.
+    const int own = getpriority(PRIO_PROCESS, 0);
+    for (int nice : {own, own + 5, 19}) {
         SCOPED_TRACE(nice);
         ScriptedThread thread([](int) { return false; });
         ASSERT_EQ(thread.Start("nice", nice), QOVA::THREAD_OK);
         ASSERT_EQ(thread.Join(), QOVA::THREAD_OK);
-        EXPECT_EQ(thread.seenNice, nice);
+        EXPECT_EQ(thread.seenNice, std::min(nice, 19));
     }
     // The creator's own nice value is untouched.
-    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), own);
 }
 
 TEST(Thread, WaitingOnItselfIsRefused)

@@ -133,7 +133,7 @@ TEST(TimeHelpers, LocalTimeZone)
     };
     constexpr Case kCases[] = {
         {"UTC0", 0},       {"CST-8", 8},         {"IST-5:30", 5},        {"NPT-5:45", 5},
-        {"EST5", -5},      {"<-0330>3:30", -3},  {"LINT-14", 14},        {kAlwaysDaylight, 2},
+        {"EST5", -5},      {"<-0330>3:30", -3},  {"LINT-14", 14},        {kAlwaysDaylight, 1},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.zone);
@@ -144,18 +144,15 @@ TEST(TimeHelpers, LocalTimeZone)
     }
 }
 
-TEST(TimeHelpers, LocalTimeZoneFollowsCurrentDaylightSaving)
+TEST(TimeHelpers, LocalTimeZoneIsTheStandardOffset)
 {
-    // Whatever the date, the result is the offset local time has now.
+    // Whatever the date, the result is the zone's standard offset.
     for (const char *zoneName : {kCentralEurope, "AEST-10AEDT,M10.1.0,M4.1.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
         SCOPED_TRACE(zoneName);
         const ScopedTimeZone zone(zoneName);
         int offset = 99;
-        const time_t now = time(nullptr);
-        struct tm local {};
-        ASSERT_NE(localtime_r(&now, &local), nullptr);
         EXPECT_TRUE(GetLocalTimeZone(offset));
-        EXPECT_EQ(offset, static_cast<int>(local.tm_gmtoff / 3600));
+        EXPECT_EQ(offset, static_cast<int>(-::timezone / 3600));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -112,17 +113,20 @@ TEST_F(RunningTimer, RepeatingTimersOfOneIntervalShareADescriptor)
         order.clear();
     }
 
-    // Unregistering one leaves the other on the same descriptor.
+    // Unregistering one leaves the other on the same descriptor (a delivery
+    // under way may still run it once).
     timer_.Unregister(first);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.clear();
+    }
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard<std::mutex> lock(mutex);
-        return order.size() >= 6;
+        return std::count(order.begin(), order.end(), 'b') >= 6;
     }));
     {
         std::lock_guard<std::mutex> lock(mutex);
-        for (size_t i = 1; i < order.size(); ++i) {
-            EXPECT_EQ(order[i], 'b');
-        }
+        EXPECT_LE(std::count(order.begin(), order.end(), 'a'), 1);
     }
     // The last one of the interval cancels the descriptor.
     timer_.Unregister(second);

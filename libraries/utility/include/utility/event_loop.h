@@ -17,12 +17,15 @@
 #ifndef QOVA_UTILITY_EVENT_LOOP_H
 #define QOVA_UTILITY_EVENT_LOOP_H
 
+#include <sys/epoll.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -114,6 +117,9 @@ private:
     std::recursive_mutex handlersMutex_;
     std::map<int, EventHandler*> handlers_;
     std::vector<std::pair<EventHandler*, uint32_t>> delivering_;  // guarded by handlersMutex_
+    // Used by the polling thread only, kept between polls.
+    std::vector<struct epoll_event> pollBuffer_;
+    std::vector<std::pair<EventHandler*, uint32_t>> deliveries_;
 };
 
 class TimerEventHandler {
@@ -177,6 +183,8 @@ private:
     EventDemultiplexer* demultiplexer_;  // owned
     mutable std::recursive_mutex timersMutex_;
     std::list<std::shared_ptr<TimerEventHandler>> timerHandlers_;
+    // Index of timerHandlers_ by descriptor.
+    std::unordered_map<int, std::list<std::shared_ptr<TimerEventHandler>>::iterator> timersByFd_;
     // Cancelled timers, kept until the loop is between polls.
     mutable std::list<std::shared_ptr<TimerEventHandler>> cancelledTimers_;
 };

@@ -26,8 +26,9 @@ int64_t GetSecondsBetween(struct tm inputTm1, struct tm inputTm2);
 // Fills `curTime` with the current local time; false for null.
 bool GetSystemCurrentTime(struct tm *curTime);
 
-// The current offset of local time from UTC in whole hours, east positive,
-// daylight saving included, truncated toward zero (a 5:30 zone gives 5).
+// The standard offset of the local zone from UTC in whole hours, east
+// positive, truncated toward zero (a 5:30 zone gives 5); daylight saving is
+// not added.
 bool GetLocalTimeZone(int &timezone);
 
 // Milliseconds / microseconds of CLOCK_MONOTONIC: never decrease, unaffected
