@@ -226,9 +226,12 @@ void EventDemultiplexer::Polling(int timeout)
         // a canceller sees them in delivering_ and keeps them alive.
         std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
         for (int i = 0; i < ready; ++i) {
-            auto found = handlerByToken_.find(pollBuffer_[i].data.u64);
+            // Copied out: the record is packed, its fields unaligned.
+            uint64_t token = pollBuffer_[i].data.u64;
+            uint32_t events = pollBuffer_[i].events;
+            auto found = handlerByToken_.find(token);
             if (found != handlerByToken_.end()) {
-                delivering_.push_back({found->second, found->first, Epoll2Reactor(pollBuffer_[i].events)});
+                delivering_.push_back({found->second, token, Epoll2Reactor(events)});
             }
         }
         deliveries_ = delivering_;
