@@ -129,6 +129,9 @@ public:
     ErrCode TerminateAbility(const std::string &bundleName, const std::string &abilityName);
     // Ends one running instance (RunningAbility::instanceId).
     ErrCode TerminateInstance(uint64_t instanceId);
+    // Brings a mission (RunningAbility::missionId; 0: the home screen) to the
+    // front, as an ability's MoveMissionToTop does.
+    ErrCode MoveMissionToTop(int32_t missionId);
 
     // True when every queued request and lifecycle step has been carried out
     // within `timeout`.

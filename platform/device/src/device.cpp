@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <unistd.h>
 
 #include "ability.h"
 #include "ability_loader.h"
@@ -67,6 +72,70 @@ bool IsHomeWant(const AAFwk::Want &want)
     }
     return element.GetBundleName().empty() &&
         (want.HasEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM) || want.HasEntity(AAFwk::Want::ENTITY_HOME));
+}
+
+// True the first time a library file is asked for in this program.
+bool FirstLoadOf(const std::string &path)
+{
+    static std::mutex mutex;
+    static auto *loaded = new std::set<std::string>();
+    std::lock_guard<std::mutex> lock(mutex);
+    return loaded->insert(path).second;
+}
+
+// A copy of the file beside it, else in the temporary directory; "" when
+// neither can be made.
+std::string PrivateCopyOf(const std::string &path)
+{
+    auto slash = path.rfind('/');
+    std::vector<std::string> dirs{slash == std::string::npos ? std::string(".") : path.substr(0, slash)};
+    const char *tmp = getenv("TMPDIR");
+    dirs.push_back(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp");
+    int out = -1;
+    std::string copy;
+    for (const auto &dir : dirs) {
+        std::string name = dir + "/.qova-process-XXXXXX.so";
+        std::vector<char> buffer(name.begin(), name.end());
+        buffer.push_back('\0');
+        out = mkstemps(buffer.data(), 3);
+        if (out >= 0) {
+            copy = buffer.data();
+            break;
+        }
+    }
+    if (out < 0) {
+        return std::string();
+    }
+    int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = in >= 0;
+    char chunk[1 << 16];
+    while (ok) {
+        ssize_t got = read(in, chunk, sizeof(chunk));
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            ssize_t put = write(out, chunk + done, static_cast<size_t>(got - done));
+            if (put < 0) {
+                ok = errno == EINTR;
+            } else {
+                done += put;
+            }
+        }
+    }
+    if (in >= 0) {
+        close(in);
+    }
+    ok = close(out) == 0 && ok;
+    if (!ok) {
+        unlink(copy.c_str());
+        return std::string();
+    }
+    return copy;
 }
 
 AAFwk::AbilityRecordInfo AbilityRecordOf(int32_t id, const std::string &bundleName, const std::string &abilityName,
@@ -138,6 +207,7 @@ public:
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
+    ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
 
     bool WaitIdle(std::chrono::milliseconds timeout);
     std::vector<RunningAbility> GetRunningAbilities() const;
@@ -597,6 +667,11 @@ void Device::Impl::Record(const AbilityPlatformPart &caller, const std::string &
 
 ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId)
 {
+    return RequestMoveMission(&caller, missionId);
+}
+
+ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId)
+{
     ErrCode result = ERR_OK;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -609,7 +684,7 @@ ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_
             result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
         }
     }
-    Journal(&caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
+    Journal(caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
     if (result != ERR_OK) {
         return result;
     }
@@ -1095,22 +1170,29 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
         return;
     }
     // The page being left goes inactive first; it goes to the background
-    // once the new top is active.
+    // once the new top is active. The new top is on the stack (and in front)
+    // from before its first callback.
     auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId] {
-        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok) {
+        bool wasHome = false;
+        auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
+            std::lock_guard<std::mutex> lock(self->mutex_);
+            wasHome = self->HomeInFrontLocked();
+            auto &stack = self->pageStack_;
+            stack.erase(std::remove(stack.begin(), stack.end(), record->id), stack.end());
+            stack.push_back(record->id);
+            self->homeInFront_ = false;
+        };
+        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok, bool wasHome) {
             if (ok) {
-                {
-                    std::lock_guard<std::mutex> lock(self->mutex_);
-                    auto &stack = self->pageStack_;
-                    stack.erase(std::remove(stack.begin(), stack.end(), record->id), stack.end());
-                    stack.push_back(record->id);
-                    self->homeInFront_ = false;
-                }
                 if (front) {
                     self->RunOn(front, [self, front] { self->StepBackground(front); });
                 }
             } else {
                 self->Forget(record);
+                {
+                    std::lock_guard<std::mutex> lock(self->mutex_);
+                    self->homeInFront_ = wasHome;
+                }
                 if (front) {
                     self->RunOn(front, [self, front] { self->StepActive(front, false); });
                 }
@@ -1118,18 +1200,20 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             self->Done();
         };
         if (existing) {
+            place(existing);
             self->RunOn(existing, [self, existing, want] {
                 existing->want = want;
                 self->StepNewWant(existing);
                 self->StepActive(existing, existing->ability &&
                     existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
-            }, [finish, existing] { finish(existing, true); });
+            }, [finish, existing, wasHome] { finish(existing, true, wasHome); });
             return;
         }
         auto record = self->NewRecord(bundleName, abilityName, want, callerId);
+        place(record);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
-            [finish, record, ok] { finish(record, *ok); });
+            [finish, record, ok, wasHome] { finish(record, *ok, wasHome); });
     };
     if (front && StateOf(front) == AppExecFwk::ABILITY_STATE_ACTIVE) {
         RunOn(front, [self, front] { self->StepInactive(front); }, bringUp);
@@ -1231,9 +1315,27 @@ bool Device::Impl::LoadLibrary(Process &process)
     }
     process.loadTried = true;
     AbilityLoader &loader = AbilityLoader::GetInstance();
+    // Every simulated process gets the library with state of its own: the
+    // first load of a file in this program opens it in place, later ones a
+    // private copy, whose registrations replace the earlier ones.
+    std::string path = process.libraryPath;
+    std::string copy;
+    if (!FirstLoadOf(path)) {
+        copy = PrivateCopyOf(path);
+        if (copy.empty()) {
+            PeloraDFX::Plume::Warn(LABEL, "no private copy of %{public}s: its state is shared", path.c_str());
+        } else {
+            path = copy;
+            loader.ForgetBundle(process.bundleName);
+        }
+    }
     loader.BeginBundle(process.bundleName);
-    void *handle = dlopen(process.libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     loader.EndBundle();
+    if (!copy.empty()) {
+        // The mapping outlives the file.
+        unlink(copy.c_str());
+    }
     if (handle == nullptr) {
         const char *reason = dlerror();
         PeloraDFX::Plume::Error(LABEL, "cannot open %{public}s: %{public}s", process.libraryPath.c_str(),
@@ -1448,6 +1550,11 @@ ErrCode Device::StopService(const AAFwk::Want &want)
 ErrCode Device::TerminateInstance(uint64_t instanceId)
 {
     return impl_->RequestTerminate(nullptr, instanceId, "#" + std::to_string(instanceId));
+}
+
+ErrCode Device::MoveMissionToTop(int32_t missionId)
+{
+    return impl_->RequestMoveMission(nullptr, missionId);
 }
 
 void Device::RecordRequest(const JournalEntry &entry)

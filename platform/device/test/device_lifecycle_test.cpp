@@ -241,6 +241,27 @@ TEST(DeviceTeardown, StopsAndDestroysEveryAbility)
     EXPECT_TRUE(capture.HasPart("page:LifecycleService:OnStop:0"));
 }
 
+TEST(DeviceProcesses, EachDeviceLoadsItsBundlesWithStateOfTheirOwn)
+{
+    PeloraDFX::LogCapture capture;
+    for (int round = 0; round < 3; ++round) {
+        Device device;
+        ASSERT_EQ(device.InstallFromFile(std::string(TEST_BUNDLE_DIR) + "/DeviceTestPage.bundle"), ERR_OK);
+        ASSERT_EQ(device.StartAbility(WantFor(PAGE_BUNDLE, "PageA")), ERR_OK);
+        ASSERT_EQ(device.StartAbility(WantFor(PAGE_BUNDLE, "PageB")), ERR_OK);
+        ASSERT_TRUE(device.WaitIdle(DEADLINE));
+    }
+    // A process-wide counter of the bundle starts again in every process.
+    int first = 0;
+    int second = 0;
+    for (const auto &text : capture.Texts()) {
+        first += text.find("page:PageA start number 1") != std::string::npos;
+        second += text.find("page:PageB start number 2") != std::string::npos;
+    }
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 3);
+}
+
 }  // namespace
 }  // namespace Platform
 }  // namespace QOVA

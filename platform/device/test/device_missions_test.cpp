@@ -204,6 +204,14 @@ TEST_F(DeviceMissionsTest, MovingAMissionFromBehindAnother)
     }
     EXPECT_EQ(all, (Strings{"twin:OnInactive", "page:OnForeground", "page:OnActive", "twin:OnBackground"}));
     EXPECT_EQ(Stack(1), page_ + "/PageA|" + twin_ + "/PageA");
+    // The driver moves one too; mission 0 is the home screen.
+    ASSERT_EQ(device_.MoveMissionToTop(MissionOf(twin_, "PageA")), ERR_OK);
+    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    EXPECT_EQ(Stack(1), twin_ + "/PageA|" + page_ + "/PageA");
+    ASSERT_EQ(device_.MoveMissionToTop(0), ERR_OK);
+    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    EXPECT_EQ(Processes().at(0).second, AppProcessState::APP_STATE_FOREGROUND);
+    EXPECT_EQ(device_.MoveMissionToTop(-5), AppExecFwk::ERR_INVALID_PARAMETER);
 }
 
 TEST_F(DeviceMissionsTest, PagesBehindTheHomeScreenStayThere)

@@ -46,6 +46,42 @@ protected:
         return driver_.WaitForNext({FIRST_RESPONSE, {}, code}, DEADLINE);
     }
 
+    // Where an ability takes commands: its request and response events, and a
+    // command that answers, sent to show that an earlier one stayed silent.
+    struct CommandTarget {
+        std::string request;
+        std::string response;
+        std::string probe;
+    };
+
+    // Publishes `data` on `event` with the next code and checks that only a
+    // command on the target's request event reached a subscriber. When
+    // `answers`, waits for the verdict "1" with that code; otherwise sends
+    // the probe (with the code after) and finds no report between the command
+    // and the probe's answer. `code` is left at the last code used.
+    void ExpectCommandRow(const CommandTarget &target, const std::string &event, const std::string &data,
+        bool answers, int &code)
+    {
+        const int rowCode = ++code;
+        ASSERT_TRUE(driver_.Publish(event, rowCode, data));
+        auto request = driver_.WaitForNext({event, data, rowCode}, DEADLINE);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->receivers, event == target.request ? 1u : 0u);
+        if (answers) {
+            auto answer = driver_.WaitForNext({target.response, {}, rowCode}, DEADLINE);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->data, "1");
+            return;
+        }
+        const int probeCode = ++code;
+        ASSERT_TRUE(driver_.Publish(target.request, probeCode, target.probe));
+        auto probe = driver_.WaitForNext({target.response, {}, probeCode}, DEADLINE);
+        ASSERT_TRUE(probe);
+        for (const auto &between : driver_.EventsBetween(request->sequence, probe->sequence)) {
+            EXPECT_NE(between.name, target.response) << "code " << between.code;
+        }
+    }
+
     TestDriver driver_;
 };
 

@@ -101,6 +101,20 @@ TEST_F(KitParseTest, PlainForm)
     EXPECT_EQ(ParsePlainCommand("requ_ki", REQUEST, "Key_1_2", handlers_).kind, Kind::IGNORED);
 }
 
+// A known key with an index that is no int is told apart from an unknown
+// key, so a subscriber may ignore it without the error line.
+TEST_F(KitParseTest, PlainFormMarksABadIndex)
+{
+    const std::pair<const char *, bool> rows[] = {
+        {"Key_x_0", true}, {"Key_0_y", true}, {"Key__0", true}, {"Key_2147483648_0", true},
+        {"Other_1_2", false}, {"Other_x_0", false}, {"Key_1_2", false}, {"Key_1", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.first);
+        EXPECT_EQ(ParsePlainCommand(REQUEST, REQUEST, row.first, handlers_).badIndex, row.second);
+    }
+}
+
 TEST_F(KitParseTest, TerminatingForm)
 {
     const ParseRow rows[] = {

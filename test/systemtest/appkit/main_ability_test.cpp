@@ -1,7 +1,10 @@
 // The kit bundle's main ability on the simulated device: its registration,
 // its command subscriber, its lifecycle reports and its cases.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "ability.h"
 
 #include "ability_loader.h"
 #include "appkit_driver_test.h"
@@ -41,6 +44,10 @@ TEST_F(MainAbilityTest, AbilitiesRegisterInLinkOrder)
         }
     }
     ASSERT_NE(std::find(expected.begin(), expected.end(), "MainAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "KitTestAbilityManager"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "FifthAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "FourthAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "SecondAbility"), expected.end());
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(AppExecFwk::AbilityLoader::GetInstance().GetAbilityNames(KIT_BUNDLE), expected);
 }
@@ -122,23 +129,8 @@ TEST_F(MainAbilityTest, CommandParsingOfThePlainSubscriber)
     int code = 1000;
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.event) + " " + row.data);
-        const int rowCode = ++code;
-        ASSERT_TRUE(driver_.Publish(row.event, rowCode, row.data));
-        auto request = driver_.WaitForNext({row.event, std::string(row.data), rowCode}, DEADLINE);
-        ASSERT_TRUE(request);
-        EXPECT_EQ(request->receivers, row.event == FIRST_REQUEST ? 1u : 0u);
-        if (row.answers) {
-            auto answer = driver_.WaitForNext({FIRST_RESPONSE, {}, rowCode}, DEADLINE);
-            ASSERT_TRUE(answer);
-            EXPECT_EQ(answer->data, "1");
-        } else {
-            const int probeCode = ++code;
-            auto probe = Ask("Ability_154_0", probeCode);
-            ASSERT_TRUE(probe);
-            for (const auto &between : driver_.EventsBetween(request->sequence, probe->sequence)) {
-                EXPECT_NE(between.name, FIRST_RESPONSE) << "code " << between.code;
-            }
-        }
+        const int rowCode = code + 1;
+        ExpectCommandRow({FIRST_REQUEST, FIRST_RESPONSE, "Ability_154_0"}, row.event, row.data, row.answers, code);
         const std::string error = std::string("OnReceiveEvent: CommonEventData error(") + row.data + ")";
         EXPECT_EQ(log.HasPart(error), row.logsError) << error;
         if (row.event == FIRST_REQUEST) {
@@ -214,6 +206,38 @@ TEST_F(MainAbilityTest, LifecycleReportsInOrder)
         EXPECT_TRUE(log.HasPart(std::string("] ") + line)) << line;
     }
     EXPECT_TRUE(log.HasPart("[main_ability(Init):"));
+}
+
+// The device has no back key, delivers no ability results and starts
+// MainAbility in standard mode (no new wants): these three reports are
+// checked on an instance made by the bundle's registered factory.
+TEST_F(MainAbilityTest, ReportsOfCallbacksTheDeviceDoesNotCall)
+{
+    StartMain();  // loads the bundle
+    std::unique_ptr<AppExecFwk::Ability> ability(
+        AppExecFwk::AbilityLoader::GetInstance().Create(KIT_BUNDLE, "MainAbility"));
+    ASSERT_NE(ability, nullptr);
+    AAFwk::Want want;
+    want.SetAction("action.kit").SetElementName(KIT_BUNDLE, "MainAbility");
+    struct Row {
+        std::function<void()> call;
+        std::string event;
+        std::string data;
+    };
+    const Row rows[] = {
+        {[&] { ability->OnBackPressed(); }, "resp_com_qova_ostrl_appkit_first_onbackpressed", ""},
+        {[&] { ability->OnNewWant(want); }, "resp_com_qova_ostrl_appkit_first_onnewwant", want.ToUri()},
+        {[&] { ability->OnAbilityResult(5, 6, want); }, "resp_com_qova_ostrl_appkit_first_onabilityresult",
+            want.ToUri()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.event);
+        row.call();
+        auto report = driver_.WaitForNext({row.event, {}, {}}, DEADLINE);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->code, 0);
+        EXPECT_EQ(report->data, row.data);
+    }
 }
 
 }  // namespace

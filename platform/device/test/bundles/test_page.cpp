@@ -11,6 +11,10 @@
 
 namespace QOVA {
 namespace AppExecFwk {
+namespace {
+// Process-wide: every simulated process has its own.
+int g_starts = 0;
+}  // namespace
 
 void TestPage::Report(const std::string &what)
 {
@@ -63,6 +67,8 @@ void TestPage::OnStart(const AAFwk::Want &want)
         auto event = InnerEvent::Get([word] { APP_LOGI("%{public}s:task ran", word.c_str()); }, "");
         handler->SendEvent(event, 0, EventQueue::Priority::LOW);
     }
+    APP_LOGI("%{public}s:%{public}s start number %{public}d", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
+        ++g_starts);
     Report("OnStart");
     if (GetAbilityName() == "TerminatingInStart") {
         TerminateAbility();

@@ -42,6 +42,9 @@ struct KitCommand {
     const std::function<void(int, int, int)> *handler = nullptr;
     int apiIndex = 0;
     int caseIndex = 0;
+    // REJECTED for a known key whose index is no number or lies outside the
+    // int range (plain form).
+    bool badIndex = false;
 };
 
 // The plain form: at least three parts, a known key, then both indices read

@@ -10,8 +10,9 @@ namespace QOVA {
 namespace AppExecFwk {
 namespace {
 
-const std::string COMMAND_SEPARATOR = "_";
-const std::string TERMINATE_COMMAND = "TerminateAbility";
+// Plain literals: this file has no static initialiser.
+constexpr const char *COMMAND_SEPARATOR = "_";
+constexpr const char *TERMINATE_COMMAND = "TerminateAbility";
 constexpr size_t COMMAND_PARTS = 3;
 
 // std::stoi, without its exceptions: false for text that is no number or
@@ -55,9 +56,13 @@ KitCommand ParsePlainCommand(const std::string &action, const std::string &reque
         return command;
     }
     auto handler = handlers.find(parts[0]);
-    if (handler == handlers.end() || !ToIntStrict(parts[1], command.apiIndex) ||
-        !ToIntStrict(parts[2], command.caseIndex)) {
+    if (handler == handlers.end()) {
         command.kind = KitCommand::Kind::REJECTED;
+        return command;
+    }
+    if (!ToIntStrict(parts[1], command.apiIndex) || !ToIntStrict(parts[2], command.caseIndex)) {
+        command.kind = KitCommand::Kind::REJECTED;
+        command.badIndex = true;
         return command;
     }
     command.kind = KitCommand::Kind::RUN;

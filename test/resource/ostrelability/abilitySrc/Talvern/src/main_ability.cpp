@@ -24,6 +24,12 @@ void RegisterAAMainAbility()
 
 namespace {
 const std::string BASE_ACTION = "action";
+
+// The action of the ability's want; false when there is none.
+bool WantActionIs(const std::shared_ptr<AAFwk::Want> &want, const std::string &action)
+{
+    return want != nullptr && want->GetAction() == action;
+}
 constexpr int CASE_COUNT_OF_WANT_ACTIONS = 3;
 }  // namespace
 
@@ -158,7 +164,7 @@ void MainAbility::GetWantCase2(int code)
     AAFwk::Want want;
     want.SetAction(BASE_ACTION);
     SetWant(want);
-    bool result = GetWant()->GetAction() == BASE_ACTION;
+    bool result = WantActionIs(GetWant(), BASE_ACTION);
     TestUtils::PublishEvent(APP_KIT_FIRST_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
@@ -171,7 +177,7 @@ void MainAbility::GetWantCase3(int code)
         want.SetAction(action);
         SetWant(want);
         if (result) {
-            result = GetWant()->GetAction() == action;
+            result = WantActionIs(GetWant(), action);
         }
     }
     TestUtils::PublishEvent(APP_KIT_FIRST_RESP_EVENT_NAME, code, std::to_string(result));
@@ -195,7 +201,7 @@ void MainAbility::SetWantCase1(int code)
 {
     AAFwk::Want want;
     SetWant(want);
-    bool result = GetWant()->GetAction().empty();
+    bool result = WantActionIs(GetWant(), "");
     TestUtils::PublishEvent(APP_KIT_FIRST_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
@@ -206,7 +212,7 @@ void MainAbility::SetWantCase2(int code)
         want.SetAction(BASE_ACTION + std::to_string(i));
         SetWant(want);
     }
-    bool result = GetWant()->GetAction() == BASE_ACTION + std::to_string(CASE_COUNT_OF_WANT_ACTIONS - 1);
+    bool result = WantActionIs(GetWant(), BASE_ACTION + std::to_string(CASE_COUNT_OF_WANT_ACTIONS - 1));
     TestUtils::PublishEvent(APP_KIT_FIRST_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
