@@ -12,8 +12,8 @@
 //
 // Threads: RunLoop and all callbacks run on the loop thread. StopLoop,
 // ScheduleTimer, CancelTimer and the handler updates may come from any
-// thread. A cancelled timer is released only between polls, so a delivery in
-// progress never reaches a freed handler.
+// thread. A timer cancelled while the current poll is delivering to it is
+// released after that poll, so a delivery never reaches a freed handler.
 #ifndef QOVA_UTILITY_EVENT_LOOP_H
 #define QOVA_UTILITY_EVENT_LOOP_H
 
