@@ -84,7 +84,7 @@ void EventHandler::HandleEvents(uint32_t events)
 // ---- EventDemultiplexer ----
 
 EventDemultiplexer::EventDemultiplexer()
-    : epollFd_(epoll_create1(EPOLL_CLOEXEC)), eventCapacity_(INITIAL_EVENT_CAPACITY)
+    : epollFd_(epoll_create1(EPOLL_CLOEXEC)), eventCapacity_(INITIAL_EVENT_CAPACITY), nextToken_(1)
 {
 }
 
@@ -163,31 +163,45 @@ uint32_t EventDemultiplexer::RemoveEventHandler(EventHandler* handler)
 
 uint32_t EventDemultiplexer::Update(int operation, EventHandler* handler)
 {
+    // Caller holds handlersMutex_.
+    int fd = handler->GetHandle();
+    uint64_t token = 0;
+    if (operation == EPOLL_CTL_ADD) {
+        token = nextToken_++;
+    } else {
+        auto known = tokenByFd_.find(fd);
+        token = known == tokenByFd_.end() ? 0 : known->second;
+    }
+    if (operation == EPOLL_CTL_DEL) {
+        // Forgotten whatever epoll says: the map no longer has the handler.
+        tokenByFd_.erase(fd);
+        handlerByToken_.erase(token);
+    }
     struct epoll_event event = {};
     event.events = Reactor2Epoll(handler->Events());
-    // The descriptor, not the handler's address: a handler removed and freed
-    // by another thread after epoll_wait returned must never be dereferenced.
-    event.data.fd = handler->GetHandle();
-    if (epoll_ctl(epollFd_, operation, handler->GetHandle(), &event) != 0) {
-        UTILS_LOGE("epoll_ctl %{public}d  operation %{public}d on handle %{public}d failed", epollFd_, operation,
-            handler->GetHandle());
+    event.data.u64 = token;
+    if (epoll_ctl(epollFd_, operation, fd, &event) != 0) {
+        UTILS_LOGE("epoll_ctl %{public}d  operation %{public}d on handle %{public}d failed", epollFd_, operation, fd);
         return EVENT_LOOP_OPERATION_FAILED;
+    }
+    if (operation == EPOLL_CTL_ADD) {
+        tokenByFd_[fd] = token;
+        handlerByToken_[token] = handler;
     }
     return EVENT_LOOP_OK;
 }
 
-bool EventDemultiplexer::IsWatched(const EventHandler* handler)
+bool EventDemultiplexer::IsWatched(uint64_t token)
 {
     std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
-    auto found = handlers_.find(handler->GetHandle());
-    return found != handlers_.end() && found->second == handler;
+    return handlerByToken_.count(token) != 0;
 }
 
 bool EventDemultiplexer::IsDelivering(const EventHandler* handler)
 {
     std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
-    for (const auto& delivery : delivering_) {
-        if (delivery.first == handler) {
+    for (const Delivery& delivery : delivering_) {
+        if (delivery.handler == handler) {
             return true;
         }
     }
@@ -208,21 +222,24 @@ void EventDemultiplexer::Polling(int timeout)
         return;
     }
     {
-        // Only handlers still watched now are delivered to; from here on a
-        // canceller sees them in delivering_ and keeps them alive.
+        // Only registrations still present now are delivered to; from here on
+        // a canceller sees them in delivering_ and keeps them alive.
         std::lock_guard<std::recursive_mutex> lock(handlersMutex_);
         for (int i = 0; i < ready; ++i) {
-            auto found = handlers_.find(pollBuffer_[i].data.fd);
-            if (found != handlers_.end() && found->second != nullptr) {
-                delivering_.emplace_back(found->second, Epoll2Reactor(pollBuffer_[i].events));
+            // Copied out: the record is packed, its fields unaligned.
+            uint64_t token = pollBuffer_[i].data.u64;
+            uint32_t events = pollBuffer_[i].events;
+            auto found = handlerByToken_.find(token);
+            if (found != handlerByToken_.end()) {
+                delivering_.push_back({found->second, token, Epoll2Reactor(events)});
             }
         }
         deliveries_ = delivering_;
     }
-    for (const auto& delivery : deliveries_) {
+    for (const Delivery& delivery : deliveries_) {
         // An earlier callback of this poll may have removed it.
-        if (IsWatched(delivery.first)) {
-            delivery.first->HandleEvents(delivery.second);
+        if (IsWatched(delivery.token)) {
+            delivery.handler->HandleEvents(delivery.events);
         }
     }
     {

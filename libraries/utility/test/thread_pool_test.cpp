@@ -224,8 +224,15 @@ TEST(ThreadPool, DestroyingARunningPoolDropsQueuedTasks)
         for (int i = 0; i < 10; ++i) {
             pool.AddTask([&] { ran++; });
         }
+        // Once the destructor has stopped the pool, a new task runs in its
+        // adder; only then may the held worker go on.
         opener = std::thread([&] {
-            std::this_thread::sleep_for(20ms);
+            const std::thread::id self = std::this_thread::get_id();
+            std::atomic<bool> ranInline{false};
+            while (!ranInline) {
+                pool.AddTask([&] { ranInline = std::this_thread::get_id() == self; });
+                std::this_thread::sleep_for(1ms);
+            }
             gate.Open();
         });
     }

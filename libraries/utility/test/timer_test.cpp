@@ -27,6 +27,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Timers in these tests live on the heap: their std::mutex has no destructor
+// that ThreadSanitizer sees, so a later mutex at the same stack address would
+// look like the same lock.
+
 int OpenDescriptors()
 {
     int count = 0;
@@ -247,29 +251,29 @@ TEST_F(RunningTimer, ShutdownTwiceSaysSo)
 
 TEST(Timer, RegisteredBeforeSetupFiresOnceTheLoopRuns)
 {
-    Timer timer("early", 10);
+    auto timer = std::make_unique<Timer>("early", 10);
     std::atomic<int> fired{0};
-    timer.Register([&] { fired++; }, 5, true);
-    ASSERT_EQ(timer.Setup(), 0u);
+    timer->Register([&] { fired++; }, 5, true);
+    ASSERT_EQ(timer->Setup(), 0u);
     EXPECT_TRUE(WaitFor([&] { return fired == 1; }));
-    timer.Shutdown();
+    timer->Shutdown();
 }
 
 TEST(Timer, BlockingLoopWithoutTimersIsDetached)
 {
-    Timer timer("blocking", -1);
-    ASSERT_EQ(timer.Setup(), 0u);
+    auto timer = std::make_unique<Timer>("blocking", -1);
+    ASSERT_EQ(timer->Setup(), 0u);
     LogCapture capture;
-    timer.Shutdown(true);  // would never return if it joined
+    timer->Shutdown(true);  // would never return if it joined
     EXPECT_TRUE(capture.Has("no event for epoll wait, use detach to shutdown"));
 }
 
 TEST(Timer, BlockingLoopWithTimersIsJoinedAfterTheNextExpiry)
 {
-    Timer timer("blocking", -1);
-    ASSERT_EQ(timer.Setup(), 0u);
-    timer.Register([] {}, 10);
-    timer.Shutdown(true);
+    auto timer = std::make_unique<Timer>("blocking", -1);
+    ASSERT_EQ(timer->Setup(), 0u);
+    timer->Register([] {}, 10);
+    timer->Shutdown(true);
 }
 
 TEST(Timer, ShutdownWithTimersStillRegistered)
@@ -293,9 +297,9 @@ TEST(Timer, DestroyedWithoutShutdown)
 {
     std::atomic<int> fired{0};
     {
-        Timer timer("abandoned", 10);
-        ASSERT_EQ(timer.Setup(), 0u);
-        timer.Register([&] { fired++; }, 1);
+        auto timer = std::make_unique<Timer>("abandoned", 10);
+        ASSERT_EQ(timer->Setup(), 0u);
+        timer->Register([&] { fired++; }, 1);
         ASSERT_TRUE(WaitFor([&] { return fired > 0; }));
     }
     int afterDestruction = fired;
@@ -305,23 +309,23 @@ TEST(Timer, DestroyedWithoutShutdown)
 
 TEST(Timer, SetupWhileRunningIsRefused)
 {
-    Timer timer("twice", 10);
-    ASSERT_EQ(timer.Setup(), 0u);
-    EXPECT_NE(timer.Setup(), 0u);
-    timer.Shutdown();
+    auto timer = std::make_unique<Timer>("twice", 10);
+    ASSERT_EQ(timer->Setup(), 0u);
+    EXPECT_NE(timer->Setup(), 0u);
+    timer->Shutdown();
 }
 
 TEST(Timer, RegisterFailsWhenTheDescriptorCannotBeWatched)
 {
     // The reactor's epoll descriptor takes the lowest free number.
     int epollFd = QOVA::Testing::NextFreeDescriptor();
-    Timer timer("broken", 10);
+    auto timer = std::make_unique<Timer>("broken", 10);
     close(epollFd);
     LogCapture capture;
-    EXPECT_EQ(timer.Register([] {}, 10), TIMER_ERR_INVALID_VALUE);
+    EXPECT_EQ(timer->Register([] {}, 10), TIMER_ERR_INVALID_VALUE);
     EXPECT_TRUE(capture.Has("do register interval timer 10 failed, return 65547"));
     EXPECT_TRUE(capture.HasPart("ScheduleTimer failed!ret:65547"));
-    timer.Unregister(1);
+    timer->Unregister(1);
     ASSERT_EQ(dup2(open("/dev/null", O_RDONLY | O_CLOEXEC), epollFd), epollFd);
 }
 

@@ -12,8 +12,8 @@
 //
 // Threads: RunLoop and all callbacks run on the loop thread. StopLoop,
 // ScheduleTimer, CancelTimer and the handler updates may come from any
-// thread. A cancelled timer is released only between polls, so a delivery in
-// progress never reaches a freed handler.
+// thread. A timer cancelled while the current poll is delivering to it is
+// released after that poll, so a delivery never reaches a freed handler.
 #ifndef QOVA_UTILITY_EVENT_LOOP_H
 #define QOVA_UTILITY_EVENT_LOOP_H
 
@@ -105,21 +105,35 @@ public:
     static uint32_t Reactor2Epoll(uint32_t events);
     static uint32_t Epoll2Reactor(uint32_t events);
 
-    // The poll in progress holds a delivery for this handler.
+    // The poll in progress is delivering to this handler.
     bool IsDelivering(const EventHandler* handler);
 
 private:
+    struct Delivery {
+        EventHandler* handler;
+        uint64_t token;
+        uint32_t events;
+    };
+
     uint32_t Update(int operation, EventHandler* handler);
-    bool IsWatched(const EventHandler* handler);
+    // Whether the registration behind `token` is still there.
+    bool IsWatched(uint64_t token);
 
     int epollFd_;
     int eventCapacity_;
     std::recursive_mutex handlersMutex_;
     std::map<int, EventHandler*> handlers_;
-    std::vector<std::pair<EventHandler*, uint32_t>> delivering_;  // guarded by handlersMutex_
+    // Each registration of a descriptor gets a token of its own, which its
+    // epoll record carries, so that a record read before a handler was
+    // removed (and perhaps freed, its address reused) is recognised as stale
+    // without touching the handler.
+    uint64_t nextToken_;
+    std::unordered_map<int, uint64_t> tokenByFd_;
+    std::unordered_map<uint64_t, EventHandler*> handlerByToken_;
+    std::vector<Delivery> delivering_;  // guarded by handlersMutex_
     // Used by the polling thread only, kept between polls.
     std::vector<struct epoll_event> pollBuffer_;
-    std::vector<std::pair<EventHandler*, uint32_t>> deliveries_;
+    std::vector<Delivery> deliveries_;
 };
 
 class TimerEventHandler {
