@@ -289,7 +289,9 @@ private:
     bool LoadLibrary(Process &process);
     bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record);
     void StepInactive(const std::shared_ptr<AbilityRecord> &record);
-    void StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground);
+    // `byStart`: a start brings the page forward, and its OnForeground gets
+    // that start's want; otherwise an empty one.
+    void StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground, bool byStart = false);
     void StepBackground(const std::shared_ptr<AbilityRecord> &record);
     void StepNewWant(const std::shared_ptr<AbilityRecord> &record);
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
@@ -1205,7 +1207,7 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
                 existing->want = want;
                 self->StepNewWant(existing);
                 self->StepActive(existing, existing->ability &&
-                    existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
+                    existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND, true);
             }, [finish, existing, wasHome] { finish(existing, true, wasHome); });
             return;
         }
@@ -1397,13 +1399,14 @@ void Device::Impl::StepInactive(const std::shared_ptr<AbilityRecord> &record)
     Step(*record, "OnInactive");
 }
 
-void Device::Impl::StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground)
+void Device::Impl::StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground, bool byStart)
 {
     if (!record->ability) {
         return;
     }
     if (fromBackground) {
-        record->ability->OnForeground(*record->want);
+        const AAFwk::Want none;
+        record->ability->OnForeground(byStart ? *record->want : none);
         record->process->application->OnAbilityForeground(record->ability);
         Step(*record, "OnForeground");
     }

@@ -48,6 +48,8 @@ TEST_F(MainAbilityTest, AbilitiesRegisterInLinkOrder)
     ASSERT_NE(std::find(expected.begin(), expected.end(), "FifthAbility"), expected.end());
     ASSERT_NE(std::find(expected.begin(), expected.end(), "FourthAbility"), expected.end());
     ASSERT_NE(std::find(expected.begin(), expected.end(), "SecondAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "SixthAbility"), expected.end());
+    ASSERT_NE(std::find(expected.begin(), expected.end(), "ThirdAbility"), expected.end());
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(AppExecFwk::AbilityLoader::GetInstance().GetAbilityNames(KIT_BUNDLE), expected);
 }
