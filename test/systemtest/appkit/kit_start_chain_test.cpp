@@ -2,6 +2,7 @@
 // activation starts the next element of "targetBundle"/"targetAbility",
 // hands the rest and "shouldReturn" on, and ends the ability when its name
 // is in "shouldReturn".
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ const ChainRow CHAIN_ROWS[] = {
     {"NameWithinALongerName", {{"shouldReturn", "ThirdAbilityX;SixthAbilityX"}}, "", {}, {}, true},
     {"OtherNamesOnly", {{"shouldReturn", "MainAbility"}}, "", {}, {}, false},
 };
+
+void PrintTo(const ChainRow &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 class ChainRowTest : public KitDriverTest,
                      public ::testing::WithParamInterface<std::tuple<const char *, ChainRow>> {};
