@@ -30,20 +30,7 @@ protected:
         return driver_.WaitForNext({SECOND_RESPONSE, {}, code}, DEADLINE);
     }
 
-    // Publishes `data` on `event` and shows that no verdict follows: a probe
-    // sent after it is answered first.
-    void ExpectSilent(const std::string &event, const std::string &data, int code)
-    {
-        ASSERT_TRUE(driver_.Publish(event, code, data));
-        auto request = driver_.WaitForNext({event, data, code}, DEADLINE);
-        ASSERT_TRUE(request);
-        auto probe = AskSecond("Want_0_0", code + 1);
-        ASSERT_TRUE(probe);
-        EXPECT_EQ(probe->data, "1");
-        for (const auto &between : driver_.EventsBetween(request->sequence, probe->sequence)) {
-            EXPECT_NE(between.name, SECOND_RESPONSE) << "code " << between.code << " data " << between.data;
-        }
-    }
+    const CommandTarget target_{SECOND_REQUEST, SECOND_RESPONSE, "Want_0_0"};
 };
 
 // Interface index and the number of its cases.
@@ -87,20 +74,13 @@ TEST_F(SecondAbilityTest, OneReportPerRequest)
     int code = 500;
     for (const char *command : commands) {
         SCOPED_TRACE(command);
-        const int rowCode = code += 2;
-        ASSERT_TRUE(driver_.Publish(SECOND_REQUEST, rowCode, command));
-        auto request = driver_.WaitForNext({SECOND_REQUEST, std::string(command), rowCode}, DEADLINE);
-        ASSERT_TRUE(request);
-        auto answer = driver_.WaitForNext({SECOND_RESPONSE, {}, rowCode}, DEADLINE);
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->data, "1");
-        auto probe = AskSecond("Want_0_0", rowCode + 1);
+        ExpectCommandRow(target_, SECOND_REQUEST, command, true, code);
+        const uint64_t answered = driver_.Cursor();
+        auto probe = AskSecond("Want_0_0", ++code);
         ASSERT_TRUE(probe);
-        int reports = 0;
-        for (const auto &between : driver_.EventsBetween(request->sequence, probe->sequence)) {
-            reports += between.name == SECOND_RESPONSE ? 1 : 0;
+        for (const auto &between : driver_.EventsBetween(answered, probe->sequence)) {
+            EXPECT_NE(between.name, SECOND_RESPONSE) << "code " << between.code;
         }
-        EXPECT_EQ(reports, 1);
     }
 }
 
@@ -114,7 +94,7 @@ TEST_F(SecondAbilityTest, AbsentCasesPublishNothing)
     int code = 2000;
     for (const char *command : commands) {
         SCOPED_TRACE(command);
-        ExpectSilent(SECOND_REQUEST, command, code += 2);
+        ExpectCommandRow(target_, SECOND_REQUEST, command, false, code);
     }
 }
 
@@ -154,14 +134,8 @@ TEST_F(SecondAbilityTest, RequestParsing)
     int code = 3000;
     for (const auto &row : rows) {
         SCOPED_TRACE(std::string(row.event) + " " + row.data);
-        const int rowCode = code += 2;
-        if (row.answers) {
-            auto answer = AskSecond(row.data, rowCode);
-            ASSERT_TRUE(answer);
-            EXPECT_EQ(answer->data, "1");
-        } else {
-            ExpectSilent(row.event, row.data, rowCode);
-        }
+        ExpectCommandRow(target_, row.event, row.data, row.answers, code);
+        const int rowCode = row.answers ? code : code - 1;
         const std::string error = std::string("OnReceiveEvent: CommonEventData error(") + row.data + ")";
         EXPECT_EQ(log.HasPart(error), row.logsError) << error;
         if (row.event == SECOND_REQUEST) {
