@@ -265,6 +265,17 @@ static SEC_ALWAYS_INLINE void SecFillShort(void *dest, int c, size_t count)
     }
 }
 
+/*
+ * memcpy of a long block whose size the compiler knows or bounds: the size
+ * is hidden from it, as it would otherwise expand the copy as a string
+ * instruction far slower than the C library's memcpy.
+ */
+static SEC_ALWAYS_INLINE void SecCopyLong(void *dest, const void *src, size_t count)
+{
+    SEC_KEEP_LOOP(count);
+    memcpy(dest, src, count);
+}
+
 /* memcpy of any count, short ones inline. */
 static SEC_ALWAYS_INLINE void SecCopyBytes(void *dest, const void *src, size_t count)
 {

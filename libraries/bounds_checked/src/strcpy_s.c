@@ -32,10 +32,10 @@ static int SecCopyStringChunked(char *strDest, size_t destMax, const char *strSr
     while (destMax - done > SEC_STRCPY_CHUNK) {
         size_t length = strnlen(strSrc + done, SEC_STRCPY_CHUNK);
         if (length < SEC_STRCPY_CHUNK) {
-            memcpy(strDest + done, strSrc + done, length + 1);
+            SecCopyLong(strDest + done, strSrc + done, length + 1);
             return 1;
         }
-        memcpy(strDest + done, strSrc + done, SEC_STRCPY_CHUNK);
+        SecCopyLong(strDest + done, strSrc + done, SEC_STRCPY_CHUNK);
         done += SEC_STRCPY_CHUNK;
     }
     size_t size = done + strnlen(strSrc + done, destMax - done) + 1;
@@ -45,7 +45,7 @@ static int SecCopyStringChunked(char *strDest, size_t destMax, const char *strSr
     if (size <= SEC_INLINE_STRCPY_MAX) {
         SecCopyShort(strDest, strSrc, size);
     } else {
-        memcpy(strDest + done, strSrc + done, size - done);
+        SecCopyLong(strDest + done, strSrc + done, size - done);
     }
     return 1;
 }
