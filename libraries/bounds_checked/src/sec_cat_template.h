@@ -94,7 +94,7 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
     size_t done = 0;
     if (lastBeforeOverlap > stop) {
         while (stop + 1 - done > SEC_CAT_CHUNK && SEC_STRNLEN(src + done, SEC_CAT_CHUNK) == SEC_CAT_CHUNK) {
-            SecCopyBytes(dest + length + done, src + done, SEC_CAT_CHUNK * sizeof(SEC_CHAR));
+            SecCopyLong(dest + length + done, src + done, SEC_CAT_CHUNK * sizeof(SEC_CHAR));
             done += SEC_CAT_CHUNK;
         }
     }

@@ -18,36 +18,60 @@ errno_t strcpy_error(char *strDest, size_t destMax, const char *strSrc)
 }
 
 /*
- * Copies src with its terminator when it fits in destMax bytes; the two
- * must not overlap within destMax bytes. Long strings are measured and
- * copied a chunk at a time, so the copy reads what the measuring just
- * brought into the cache; a string found too long may have left part of
- * itself in dest. Returns 0 when it did not fit.
+ * Strings are measured and copied a chunk at a time, so the copy reads
+ * what the measuring just brought into the cache.
  */
 #define SEC_STRCPY_CHUNK 4096
 
-static int SecCopyStringChunked(char *strDest, size_t destMax, const char *strSrc)
+/* Copies size bytes, short ones inline. */
+static SEC_ALWAYS_INLINE void SecCopyString(char *strDest, const char *strSrc, size_t size)
 {
-    size_t done = 0;
-    while (destMax - done > SEC_STRCPY_CHUNK) {
-        size_t length = strnlen(strSrc + done, SEC_STRCPY_CHUNK);
-        if (length < SEC_STRCPY_CHUNK) {
-            memcpy(strDest + done, strSrc + done, length + 1);
-            return 1;
-        }
-        memcpy(strDest + done, strSrc + done, SEC_STRCPY_CHUNK);
-        done += SEC_STRCPY_CHUNK;
-    }
-    size_t size = done + strnlen(strSrc + done, destMax - done) + 1;
-    if (size > destMax) {
-        return 0;
-    }
     if (size <= SEC_INLINE_STRCPY_MAX) {
         SecCopyShort(strDest, strSrc, size);
     } else {
-        memcpy(strDest + done, strSrc + done, size - done);
+        SecCopyLong(strDest, strSrc, size);
     }
+}
+
+/*
+ * Goes on copying a string whose first chunk holds no terminator into a
+ * dest of more than a chunk, src and dest at least destMax apart. Returns
+ * 0 when it did not fit; it may then have left part of itself in dest.
+ */
+static __attribute__((noinline)) int SecCopyLongString(char *strDest, size_t destMax, const char *strSrc)
+{
+    SecCopyLong(strDest, strSrc, SEC_STRCPY_CHUNK);
+    size_t done = SEC_STRCPY_CHUNK;
+    while (destMax - done > SEC_STRCPY_CHUNK) {
+        size_t length = SecStringLength(strSrc + done, SEC_STRCPY_CHUNK);
+        if (length < SEC_STRCPY_CHUNK) {
+            SecCopyLong(strDest + done, strSrc + done, length + 1);
+            return 1;
+        }
+        SecCopyLong(strDest + done, strSrc + done, SEC_STRCPY_CHUNK);
+        done += SEC_STRCPY_CHUNK;
+    }
+    size_t size = SecStringLength(strSrc + done, destMax - done) + 1;
+    if (done + size > destMax) {
+        return 0;
+    }
+    SecCopyLong(strDest + done, strSrc + done, size);
     return 1;
+}
+
+/* strcpy_s with valid arguments, src and dest less than destMax apart. */
+static __attribute__((noinline)) errno_t SecCopyNearString(char *strDest, size_t destMax, const char *strSrc)
+{
+    size_t size = strnlen(strSrc, destMax) + 1;
+    if (size > destMax) {
+        return strcpy_error(strDest, destMax, strSrc);
+    }
+    if (!SecRangesDisjoint(strDest, strSrc, size)) {
+        strDest[0] = '\0';
+        return SEC_STATUS_OVERLAP_CLEARED;
+    }
+    memcpy(strDest, strSrc, size);  /* touching at most */
+    return SEC_STATUS_OK;
 }
 
 errno_t strcpy_s(char *strDest, size_t destMax, const char *strSrc)
@@ -58,21 +82,19 @@ errno_t strcpy_s(char *strDest, size_t destMax, const char *strSrc)
         uintptr_t s = (uintptr_t)strSrc;
         if (SEC_LIKELY((d > s ? d - s : s - d) >= destMax)) {
             /* No string that fits can overlap. */
-            if (SEC_LIKELY(SecCopyStringChunked(strDest, destMax, strSrc))) {
+            size_t limit = destMax < SEC_STRCPY_CHUNK ? destMax : SEC_STRCPY_CHUNK;
+            size_t length = SecStringLength(strSrc, limit);
+            if (SEC_LIKELY(length < limit)) {
+                SecCopyString(strDest, strSrc, length + 1);
+                return SEC_STATUS_OK;
+            }
+            if (destMax > SEC_STRCPY_CHUNK && SecCopyLongString(strDest, destMax, strSrc)) {
                 return SEC_STATUS_OK;
             }
             strDest[0] = '\0';
             return SEC_STATUS_RANGE_CLEARED;
         }
-        size_t size = strnlen(strSrc, destMax) + 1;
-        if (size <= destMax) {
-            if (!SecRangesDisjoint(strDest, strSrc, size)) {
-                strDest[0] = '\0';
-                return SEC_STATUS_OVERLAP_CLEARED;
-            }
-            memcpy(strDest, strSrc, size);  /* touching at most */
-            return SEC_STATUS_OK;
-        }
+        return SecCopyNearString(strDest, destMax, strSrc);
     }
     return strcpy_error(strDest, destMax, strSrc);
 }

@@ -25,9 +25,9 @@ errno_t strncpy_s(char *strDest, size_t destMax, const char *strSrc, size_t coun
                    destMax != 0 && destMax <= SEC_MAX_BYTES)) {
         size_t length;
         if (count < destMax) {
-            length = strnlen(strSrc, count);
+            length = SecStringLength(strSrc, count);
         } else {
-            length = strnlen(strSrc, destMax);
+            length = SecStringLength(strSrc, destMax);
             if (length >= destMax) {
                 strDest[0] = '\0';
                 return SEC_STATUS_RANGE_CLEARED;

@@ -203,7 +203,8 @@ bool ChangeModeDirectory(const std::string &path, const PathMode &mode)
     bool result = true;
     const bool completed = ForEachEntry(path, [&result, &mode](const std::string &subPath, bool isDirectory) {
         if (isDirectory) {
-            result = ChangeModeDirectory(subPath, mode);
+            // A later subdirectory that succeeds keeps an earlier failure.
+            result = ChangeModeDirectory(subPath, mode) && result;
             return true;
         }
         // chmod would change a link's target, which may lie outside the tree.

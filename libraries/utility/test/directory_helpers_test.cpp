@@ -271,6 +271,21 @@ TEST_F(DirectoryTree, ChangeModeDirectoryChangesTreeButNotLinkTargets)
     EXPECT_EQ(ModeOf(outside), 0644u);
 }
 
+TEST_F(DirectoryTree, ChangeModeDirectoryReportsAFailedSubdirectoryAmongGoodOnes)
+{
+    if (IsRoot()) {
+        GTEST_SKIP() << "root may open any directory";
+    }
+    // Siblings that succeed, in whatever order they are read, must not hide
+    // the one that cannot be opened.
+    for (int i = 0; i < 8; i++) {
+        MakeFile("tree/open" + std::to_string(i) + "/file", "x");
+    }
+    std::filesystem::create_directory(Path("tree/locked"));
+    ASSERT_TRUE(ChangeMode(Path("tree/locked"), 0));
+    EXPECT_FALSE(ChangeModeDirectory(Path("tree"), 0700));
+}
+
 TEST(DirectoryHelpers, ChangeModeDirectoryLogsRefusedChange)
 {
     // Entries of /proc refuse chmod, also to root.

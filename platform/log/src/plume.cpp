@@ -66,17 +66,24 @@ void FormatOne(std::string &out, const std::string &spec, char conv, const std::
                int starWidth, int starPrecision, int stars, va_list *args)
 {
     const char *s = spec.c_str();
-#define QOVA_FORMAT_ARG(T)                                           \
-    do {                                                             \
-        T value = va_arg(*args, T);                                   \
-        if (stars == 2) {                                            \
-            AppendFormatted(out, s, starWidth, starPrecision, value); \
-        } else if (stars == 1) {                                     \
-            AppendFormatted(out, s, starWidth, value);               \
-        } else {                                                     \
-            AppendFormatted(out, s, value);                          \
-        }                                                            \
-    } while (0)
+    // The star arguments, then the value.
+    auto append = [&](auto value) {
+        if (stars == 2) {
+            AppendFormatted(out, s, starWidth, starPrecision, value);
+        } else if (stars == 1) {
+            AppendFormatted(out, s, starWidth, value);
+        } else {
+            AppendFormatted(out, s, value);
+        }
+    };
+    auto appendString = [&](auto value) {
+        if (value == nullptr) {
+            out += "(null)";
+        } else {
+            append(value);
+        }
+    };
+#define QOVA_FORMAT_ARG(T) append(va_arg(*args, T))
     switch (conv) {
         case 'd':
         case 'i':
@@ -121,27 +128,9 @@ void FormatOne(std::string &out, const std::string &spec, char conv, const std::
             break;
         case 's':
             if (length == "l") {
-                const wchar_t *value = va_arg(*args, const wchar_t *);
-                if (value == nullptr) {
-                    out += "(null)";
-                } else if (stars == 2) {
-                    AppendFormatted(out, s, starWidth, starPrecision, value);
-                } else if (stars == 1) {
-                    AppendFormatted(out, s, starWidth, value);
-                } else {
-                    AppendFormatted(out, s, value);
-                }
+                appendString(va_arg(*args, const wchar_t *));
             } else {
-                const char *value = va_arg(*args, const char *);
-                if (value == nullptr) {
-                    out += "(null)";
-                } else if (stars == 2) {
-                    AppendFormatted(out, s, starWidth, starPrecision, value);
-                } else if (stars == 1) {
-                    AppendFormatted(out, s, starWidth, value);
-                } else {
-                    AppendFormatted(out, s, value);
-                }
+                appendString(va_arg(*args, const char *));
             }
             break;
         case 'p':

@@ -27,6 +27,9 @@ TEST(Plume, MarkersAndConversions)
     EXPECT_EQ(LastText(capture), "42|1099511627776| 3.14|ff|%|z");
     Plume::Info(kLabel, "%{public}*d|%{public}.*s|%{public}s", 4, 5, 2, "abcdef", static_cast<const char *>(nullptr));
     EXPECT_EQ(LastText(capture), "   5|ab|(null)");
+    Plume::Info(kLabel, "%{public}ls|%{public}*.*s|%{public}ls", L"wide", 4, 2, "abc",
+                static_cast<const wchar_t *>(nullptr));
+    EXPECT_EQ(LastText(capture), "wide|  ab|(null)");
     int ignored = 0;
     Plume::Info(kLabel, "x%ny", &ignored);
     EXPECT_EQ(LastText(capture), "xy");

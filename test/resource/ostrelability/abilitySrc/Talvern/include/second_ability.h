@@ -5,7 +5,7 @@
 // Every case makes its own objects, checks one behaviour and publishes one
 // report with the request's code and "1" (held) or "0". The case table is
 // filled by the constructor, one family of interfaces per source file
-// (AddWantCases: interfaces 0 to 36), and never changed afterwards.
+// (AddWantCases: interfaces 0 to 36; AddParamCases: 38 to 83), and never changed afterwards.
 #ifndef TALVERN_SECOND_ABILITY_H
 #define TALVERN_SECOND_ABILITY_H
 
@@ -137,6 +137,105 @@ public:
     void WantToUriCase22(int code); void WantToUriCase23(int code);
     void WantWantParseUriCase1(int code); void WantWantParseUriCase2(int code); void WantWantParseUriCase3(int code);
 
+    // Typed parameters read back (second_ability_param_read_cases.cpp).
+    void WantGetParamsCase1(int code); void WantGetParamsCase2(int code); void WantGetParamsCase3(int code);
+    void WantGetByteParamCase1(int code); void WantGetByteParamCase2(int code); void WantGetByteParamCase3(int code);
+    void WantGetByteArrayParamCase1(int code); void WantGetByteArrayParamCase2(int code);
+    void WantGetByteArrayParamCase3(int code);
+    void WantGetBoolParamCase1(int code); void WantGetBoolParamCase2(int code); void WantGetBoolParamCase3(int code);
+    void WantGetBoolArrayParamCase1(int code); void WantGetBoolArrayParamCase2(int code);
+    void WantGetBoolArrayParamCase3(int code);
+    void WantGetCharParamCase1(int code); void WantGetCharParamCase2(int code); void WantGetCharParamCase3(int code);
+    void WantGetCharArrayParamCase1(int code); void WantGetCharArrayParamCase2(int code);
+    void WantGetCharArrayParamCase3(int code);
+    void WantGetIntParamCase1(int code); void WantGetIntParamCase2(int code); void WantGetIntParamCase3(int code);
+    void WantGetIntArrayParamCase1(int code); void WantGetIntArrayParamCase2(int code);
+    void WantGetIntArrayParamCase3(int code);
+    void WantGetDoubleParamCase1(int code); void WantGetDoubleParamCase2(int code);
+    void WantGetDoubleParamCase3(int code);
+    void WantGetDoubleArrayParamCase1(int code); void WantGetDoubleArrayParamCase2(int code);
+    void WantGetDoubleArrayParamCase3(int code);
+    void WantGetFloatParamCase1(int code); void WantGetFloatParamCase2(int code); void WantGetFloatParamCase3(int code);
+    void WantGetFloatArrayParamCase1(int code); void WantGetFloatArrayParamCase2(int code);
+    void WantGetFloatArrayParamCase3(int code);
+    void WantGetLongParamCase1(int code); void WantGetLongParamCase2(int code); void WantGetLongParamCase3(int code);
+    void WantGetLongArrayParamCase1(int code); void WantGetLongArrayParamCase2(int code);
+    void WantGetLongArrayParamCase3(int code);
+    void WantGetShortParamCase1(int code); void WantGetShortParamCase2(int code); void WantGetShortParamCase3(int code);
+    void WantGetShortArrayParamCase1(int code); void WantGetShortArrayParamCase2(int code);
+    void WantGetShortArrayParamCase3(int code);
+    void WantGetStringParamCase1(int code); void WantGetStringParamCase2(int code);
+    void WantGetStringParamCase3(int code);
+    void WantGetStringArrayParamCase1(int code); void WantGetStringArrayParamCase2(int code);
+    void WantGetStringArrayParamCase3(int code);
+
+    // Typed parameters and arrays written (second_ability_param_write_cases.cpp).
+    void WantSetParamByteCase1(int code); void WantSetParamByteCase2(int code); void WantSetParamByteCase3(int code);
+    void WantSetParamByteCase4(int code); void WantSetParamByteCase5(int code);
+    void WantSetParamByteArrayCase1(int code); void WantSetParamByteArrayCase2(int code);
+    void WantSetParamByteArrayCase3(int code); void WantSetParamByteArrayCase4(int code);
+    void WantSetParamByteArrayCase5(int code);
+    void WantSetParamBoolCase1(int code); void WantSetParamBoolCase2(int code); void WantSetParamBoolCase3(int code);
+    void WantSetParamBoolCase4(int code); void WantSetParamBoolCase5(int code);
+    void WantSetParamBoolArrayCase1(int code); void WantSetParamBoolArrayCase2(int code);
+    void WantSetParamBoolArrayCase3(int code); void WantSetParamBoolArrayCase4(int code);
+    void WantSetParamBoolArrayCase5(int code);
+    void WantSetParamCharCase1(int code); void WantSetParamCharCase2(int code); void WantSetParamCharCase3(int code);
+    void WantSetParamCharCase4(int code); void WantSetParamCharCase5(int code);
+    void WantSetParamCharArrayCase1(int code); void WantSetParamCharArrayCase2(int code);
+    void WantSetParamCharArrayCase3(int code); void WantSetParamCharArrayCase4(int code);
+    void WantSetParamCharArrayCase5(int code);
+    void WantSetParamIntCase1(int code); void WantSetParamIntCase2(int code); void WantSetParamIntCase3(int code);
+    void WantSetParamIntCase4(int code); void WantSetParamIntCase5(int code);
+    void WantSetParamIntArrayCase1(int code); void WantSetParamIntArrayCase2(int code);
+    void WantSetParamIntArrayCase3(int code); void WantSetParamIntArrayCase4(int code);
+    void WantSetParamIntArrayCase5(int code);
+    void WantSetParamDoubleCase1(int code); void WantSetParamDoubleCase2(int code);
+    void WantSetParamDoubleCase3(int code); void WantSetParamDoubleCase4(int code);
+    void WantSetParamDoubleCase5(int code);
+    void WantSetParamDoubleArrayCase1(int code); void WantSetParamDoubleArrayCase2(int code);
+    void WantSetParamDoubleArrayCase3(int code); void WantSetParamDoubleArrayCase4(int code);
+    void WantSetParamDoubleArrayCase5(int code);
+    void WantSetParamFloatCase1(int code); void WantSetParamFloatCase2(int code); void WantSetParamFloatCase3(int code);
+    void WantSetParamFloatCase4(int code); void WantSetParamFloatCase5(int code);
+    void WantSetParamFloatArrayCase1(int code); void WantSetParamFloatArrayCase2(int code);
+    void WantSetParamFloatArrayCase3(int code); void WantSetParamFloatArrayCase4(int code);
+    void WantSetParamFloatArrayCase5(int code);
+    void WantSetParamLongCase1(int code); void WantSetParamLongCase2(int code); void WantSetParamLongCase3(int code);
+    void WantSetParamLongCase4(int code); void WantSetParamLongCase5(int code);
+    void WantSetParamLongArrayCase1(int code); void WantSetParamLongArrayCase2(int code);
+    void WantSetParamLongArrayCase3(int code); void WantSetParamLongArrayCase4(int code);
+    void WantSetParamLongArrayCase5(int code);
+    void WantSetParamShortCase1(int code); void WantSetParamShortCase2(int code); void WantSetParamShortCase3(int code);
+    void WantSetParamShortCase4(int code); void WantSetParamShortCase5(int code);
+    void WantSetParamShortArrayCase1(int code); void WantSetParamShortArrayCase2(int code);
+    void WantSetParamShortArrayCase3(int code); void WantSetParamShortArrayCase4(int code);
+    void WantSetParamShortArrayCase5(int code);
+    void WantSetParamStringCase1(int code); void WantSetParamStringCase2(int code);
+    void WantSetParamStringCase3(int code); void WantSetParamStringCase4(int code);
+    void WantSetParamStringCase5(int code);
+    void WantSetParamStringArrayCase1(int code); void WantSetParamStringArrayCase2(int code);
+    void WantSetParamStringArrayCase3(int code); void WantSetParamStringArrayCase4(int code);
+    void WantSetParamStringArrayCase5(int code);
+
+    // Presence, replacement and removal (second_ability_param_map_cases.cpp).
+    void WantHasParameterCase1(int code); void WantHasParameterCase2(int code); void WantHasParameterCase3(int code);
+    void WantHasParameterCase4(int code); void WantHasParameterCase5(int code);
+    void WantReplaceParamsWantParamsCase1(int code); void WantReplaceParamsWantParamsCase2(int code);
+    void WantReplaceParamsWantParamsCase3(int code); void WantReplaceParamsWantParamsCase4(int code);
+    void WantReplaceParamsWantParamsCase5(int code);
+    void WantReplaceParamsWantCase1(int code); void WantReplaceParamsWantCase2(int code);
+    void WantReplaceParamsWantCase3(int code); void WantReplaceParamsWantCase4(int code);
+    void WantReplaceParamsWantCase5(int code);
+    void WantRemoveParamCase1(int code); void WantRemoveParamCase2(int code); void WantRemoveParamCase3(int code);
+
+    // Operations (second_ability_operation_cases.cpp).
+    void WantGetOperationCase1(int code); void WantGetOperationCase2(int code); void WantGetOperationCase3(int code);
+    void WantOperationEqualsCase1(int code); void WantOperationEqualsCase2(int code);
+    void WantOperationEqualsCase3(int code); void WantOperationEqualsCase4(int code);
+    void WantCloneOperationCase1(int code); void WantCloneOperationCase2(int code);
+    void WantCloneOperationCase3(int code);
+
 protected:
     void OnBackPressed() override;
     void Init(const std::shared_ptr<AbilityInfo> &abilityInfo, const std::shared_ptr<QOVAApplication> &application,
@@ -156,6 +255,7 @@ private:
     // Sets the row of `apiIndex`: case index k runs cases[k] on this ability.
     void AddCases(int apiIndex, std::initializer_list<CaseMember> cases);
     void AddWantCases();
+    void AddParamCases();
 
     KitCaseTable mapStKitFunc_;
     std::shared_ptr<SecondEventSubscriber> subscriber_;

@@ -41,6 +41,7 @@ std::string LongText(char letter)
 SecondAbility::SecondAbility()
 {
     AddWantCases();
+    AddParamCases();
 }
 
 SecondAbility::~SecondAbility() = default;

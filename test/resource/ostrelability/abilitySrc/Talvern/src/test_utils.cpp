@@ -1,5 +1,8 @@
 #include "test_utils.h"
 
+#include <climits>
+#include <locale>
+#include <mutex>
 #include <regex>
 
 #include "common_event_data.h"
@@ -32,8 +35,27 @@ AAFwk::Want TestUtils::MakeWant(std::string deviceId, std::string abilityName, s
     return want;
 }
 
+namespace {
+
+// The regex compiler narrows characters through the global locale's ctype
+// facet, which caches each answer on first use; fill that cache once so that
+// requests split on several delivery threads only read it.
+void FillNarrowCache()
+{
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        const auto &ctype = std::use_facet<std::ctype<char>>(std::locale());
+        for (int c = CHAR_MIN; c <= CHAR_MAX; c++) {
+            ctype.narrow(static_cast<char>(c), '\0');
+        }
+    });
+}
+
+}  // namespace
+
 std::vector<std::string> TestUtils::split(const std::string &str, const std::string &pattern)
 {
+    FillNarrowCache();
     std::regex expression(pattern);
     std::sregex_token_iterator it(str.begin(), str.end(), expression, -1);
     return std::vector<std::string>(it, std::sregex_token_iterator());
