@@ -145,7 +145,7 @@ static SEC_ALWAYS_INLINE int SecSkipSpace(SecScanner *scan)
     return ch;
 }
 
-/* One parsed conversion specification. */
+/* One parsed conversion (flags, width, length, type). */
 typedef struct {
     int conversion;   /* lowercase conversion letter, '[' or the literal character */
     int suppress;
@@ -172,7 +172,7 @@ static int SecIsConversion(int lower)
 }
 
 /*
- * Reads the specification after '%' up to and past its conversion
+ * Reads the directive after '%' up to and past its conversion
  * character. Returns the format after it, or NULL for width digits beyond
  * the limit.
  */

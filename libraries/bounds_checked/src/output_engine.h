@@ -163,7 +163,7 @@ static inline char *SecPutDecimal(char *p, int value)
 }
 
 /*
- * The specification handed to the C library, rebuilt from the parsed
+ * The format handed to the C library, rebuilt from the parsed
  * record so that it reads exactly the argument the engine took: flags,
  * width, precision, L for long double (when withLength), the conversion.
  * At most 30 bytes.

@@ -6,6 +6,7 @@
 #include "ability_loader.h"
 #include "app_log_wrapper.h"
 #include "kit_event_names.h"
+#include "kit_terminating_subscriber.h"
 #include "test_utils.h"
 
 namespace QOVA {
@@ -112,13 +113,7 @@ void FourthAbility::ReportLifecycle(const std::string &word)
 
 void FourthAbility::SubscribeEvent(const std::vector<std::string> &eventList)
 {
-    EventFwk::MatchingSkills matchingSkills;
-    for (const auto &event : eventList) {
-        matchingSkills.AddEvent(event);
-    }
-    EventFwk::CommonEventSubscribeInfo subscribeInfo(matchingSkills);
-    subscribeInfo.SetPriority(1);
-    subscriber_ = std::make_shared<KitTestFourthEventSubscriber>(subscribeInfo, this);
+    subscriber_ = std::make_shared<KitTestFourthEventSubscriber>(KitSubscribeInfo(eventList), this);
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber_);
 }
 
@@ -192,19 +187,7 @@ KitTestFourthEventSubscriber::~KitTestFourthEventSubscriber() = default;
 
 void KitTestFourthEventSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
 {
-    const std::string action = data.GetWant().GetAction();
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:event=%{public}s", action.c_str());
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:data=%{public}s", data.GetData().c_str());
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:code=%{public}d", data.GetCode());
-    KitCommand command =
-        ParseTerminatingCommand(action, APP_KIT_FOURTH_REQ_EVENT_NAME, data.GetData(), mapTestFunc_);
-    if (command.kind == KitCommand::Kind::RUN) {
-        (*command.handler)(command.apiIndex, command.caseIndex, data.GetCode());
-    } else if (command.kind == KitCommand::Kind::TERMINATE) {
-        KitTerminateAbility();
-    } else if (command.kind == KitCommand::Kind::REJECTED) {
-        APP_LOGI("OnReceiveEvent: CommonEventData error(%{public}s)", data.GetData().c_str());
-    }
+    KIT_TERMINATING_RECEIVE(data, APP_KIT_FOURTH_REQ_EVENT_NAME, mapTestFunc_, KitTerminateAbility);
 }
 
 void KitTestFourthEventSubscriber::SkillsApiStByCode(int apiIndex, int caseIndex, int code)

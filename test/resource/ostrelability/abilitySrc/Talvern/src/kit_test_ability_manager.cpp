@@ -8,6 +8,7 @@
 #include "ability_loader.h"
 #include "app_log_wrapper.h"
 #include "kit_event_names.h"
+#include "kit_terminating_subscriber.h"
 #include "process_info.h"
 #include "test_utils.h"
 
@@ -190,13 +191,7 @@ void KitTestAbilityManager::OnNewWant(const AAFwk::Want &want)
 
 void KitTestAbilityManager::SubscribeEvent(const std::vector<std::string> &eventList)
 {
-    EventFwk::MatchingSkills matchingSkills;
-    for (const auto &event : eventList) {
-        matchingSkills.AddEvent(event);
-    }
-    EventFwk::CommonEventSubscribeInfo subscribeInfo(matchingSkills);
-    subscribeInfo.SetPriority(1);
-    subscriber_ = std::make_shared<KitTestManagerEventSubscriber>(subscribeInfo, this);
+    subscriber_ = std::make_shared<KitTestManagerEventSubscriber>(KitSubscribeInfo(eventList), this);
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber_);
 }
 
@@ -619,19 +614,7 @@ KitTestManagerEventSubscriber::~KitTestManagerEventSubscriber() = default;
 
 void KitTestManagerEventSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
 {
-    const std::string action = data.GetWant().GetAction();
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:event=%{public}s", action.c_str());
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:data=%{public}s", data.GetData().c_str());
-    APP_LOGI("KitTestEventSubscriber::OnReceiveEvent:code=%{public}d", data.GetCode());
-    KitCommand command =
-        ParseTerminatingCommand(action, APP_KIT_MANAGER_REQ_EVENT_NAME, data.GetData(), mapTestFunc_);
-    if (command.kind == KitCommand::Kind::RUN) {
-        (*command.handler)(command.apiIndex, command.caseIndex, data.GetCode());
-    } else if (command.kind == KitCommand::Kind::TERMINATE) {
-        KitTerminateAbility();
-    } else if (command.kind == KitCommand::Kind::REJECTED) {
-        APP_LOGI("OnReceiveEvent: CommonEventData error(%{public}s)", data.GetData().c_str());
-    }
+    KIT_TERMINATING_RECEIVE(data, APP_KIT_MANAGER_REQ_EVENT_NAME, mapTestFunc_, KitTerminateAbility);
 }
 
 void KitTestManagerEventSubscriber::AbilityManagerStByCode(int apiIndex, int caseIndex, int code)
