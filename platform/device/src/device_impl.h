@@ -1,0 +1,246 @@
+// The simulated device's core, shared by the device's source files: the
+// processes, the ability records, the page stack and the request queue on
+// the "ability_manager" thread. Internal to platform/device.
+//
+// Source files: device.cpp (installation, queries, the journal and the
+// lifecycle record), device_requests.cpp (checking, journaling and queueing
+// requests), device_lifecycle.cpp (carrying requests out on the manager
+// thread and the lifecycle steps on the processes' main threads),
+// bundle_library.cpp (opening a bundle's library for a process),
+// device_missions.cpp (the ability-manager client's queries and missions).
+// Each further service of the device (connections, data abilities, want
+// agents, page state, forms, system abilities) is a class of its own in a
+// source file of its own, owned by the Impl and reached from the core's
+// request and lifecycle paths through a few calls.
+#ifndef QOVA_PLATFORM_DEVICE_IMPL_H
+#define QOVA_PLATFORM_DEVICE_IMPL_H
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ability.h"
+#include "ability_handler.h"
+#include "ability_loader.h"
+#include "ability_manager.h"
+#include "device.h"
+#include "event_runner.h"
+#include "plume.h"
+#include "qova_application.h"
+
+namespace QOVA {
+namespace Platform {
+
+using AppExecFwk::Ability;
+using AppExecFwk::AbilityHandler;
+using AppExecFwk::AbilityHost;
+using AppExecFwk::AbilityInfo;
+using AppExecFwk::AbilityLoader;
+using AppExecFwk::AbilityPlatformPart;
+using AppExecFwk::AbilityType;
+using AppExecFwk::EventRunner;
+using AppExecFwk::LaunchMode;
+using AppExecFwk::QOVAApplication;
+
+inline constexpr PeloraDFX::PlumeLabel DEVICE_LABEL = {3, 0xD001100, "Device"};
+// The home screen: no bundle of its own runs it.
+inline constexpr const char *LAUNCHER_BUNDLE = "com.qova.launcher";
+inline constexpr const char *LAUNCHER_ABILITY = "com.qova.launcher.MainAbility";
+
+// Pids from 1000, unique within the program.
+int NextPid();
+// "bundle/ability" of a want's element.
+std::string ElementOf(const AAFwk::Want &want);
+// A want for the home screen: its element, or no bundle and a home entity.
+bool IsHomeWant(const AAFwk::Want &want);
+
+struct Process {
+    std::string bundleName;
+    std::string libraryPath;
+    int pid = 0;
+    std::shared_ptr<EventRunner> runner;
+    std::shared_ptr<AbilityHandler> handler;
+    std::shared_ptr<QOVAApplication> application;
+    // Touched on the main thread only.
+    bool loadTried = false;
+    bool loaded = false;
+    // Set on the main thread once the library is open.
+    std::atomic<bool> ready{false};
+};
+
+// One instance of an ability. `ability` is touched on its process's main
+// thread only; the rest under the device's mutex.
+struct AbilityRecord {
+    uint64_t id = 0;
+    std::shared_ptr<AbilityInfo> info;
+    std::shared_ptr<Process> process;
+    std::shared_ptr<AbilityPlatformPart> part;
+    std::shared_ptr<Ability> ability;
+    std::shared_ptr<AAFwk::Want> want;  // the last start or new want
+    int startId = 0;
+    bool terminating = false;
+    int32_t missionId = -1;  // pages only
+};
+
+struct Request {
+    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION } kind;
+    std::shared_ptr<AAFwk::Want> want;
+    uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
+    std::string bundleName;
+    std::string abilityName;
+    int32_t missionId = -1;   // MOVE_MISSION
+};
+
+// Opens the process's bundle library on its main thread (once; later calls
+// give the first answer).
+bool LoadBundleLibrary(Process &process);
+
+class Device::Impl : public AbilityHost,
+                     public AppExecFwk::AbilityManagerService,
+                     public std::enable_shared_from_this<Impl> {
+public:
+    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(NextPid()) {}
+    ~Impl() override = default;
+
+    void Shutdown();
+
+    ErrCode Install(const BundleManifest &manifest);
+    std::vector<BundleManifest> GetInstalledBundles() const;
+    bool IsInstalled(const std::string &bundleName) const;
+
+    // Each checks the request, records it in the journal (before it is
+    // queued, so the journal precedes the steps it causes), and queues it.
+    ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments);
+    ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
+    ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
+    ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
+    ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
+
+    bool WaitIdle(std::chrono::milliseconds timeout);
+    std::vector<RunningAbility> GetRunningAbilities() const;
+    std::vector<ProcessRecord> GetProcesses() const;
+    std::vector<JournalEntry> GetJournal() const;
+    std::vector<LifecycleStep> GetLifecycleSteps() const;
+    void SetRefusal(Refusal refusal, bool refuse);
+    bool IsRefused(Refusal refusal) const;
+    void AddListener(const std::shared_ptr<DeviceListener> &listener);
+    void RemoveListener(const std::shared_ptr<DeviceListener> &listener);
+
+    ErrCode Journal(const AbilityPlatformPart *caller, const std::string &request, const std::string &arguments,
+        ErrCode result);
+    void Append(JournalEntry entry);
+
+    // AbilityHost
+    ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) override;
+    ErrCode StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want) override;
+    ErrCode TerminateAbility(const AbilityPlatformPart &caller) override;
+    std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
+    void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
+    ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+
+    // AbilityManagerService
+    std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
+    AAFwk::StackInfo GetAllStackInfo() override;
+    std::vector<AAFwk::AbilityMissionInfo> QueryRecentAbilityMissionInfo(int numMax, int flags) override;
+    std::vector<AAFwk::AbilityMissionInfo> QueryRunningAbilityMissionInfo(int numMax) override;
+    ErrCode ClearUpApplicationData(const std::string &bundleName) override;
+
+    // ---- the core's own state and steps, shared by the device's services
+    // (one source file each); nothing outside platform/device sees them.
+
+    // One application mission: its id and its pages, top first.
+    struct Mission {
+        int32_t id = -1;
+        std::vector<std::shared_ptr<AbilityRecord>> pages;
+    };
+    // Under mutex_. The home screen is in front until a page comes up, after
+    // a home start, and once no page is left.
+    bool HomeInFrontLocked() const { return homeInFront_ || pageStack_.empty(); }
+    std::vector<Mission> MissionsLocked() const;
+    std::vector<AAFwk::AbilityMissionInfo> MissionList(size_t numMax) const;
+    // The page in front, or empty while the home screen is.
+    std::shared_ptr<AbilityRecord> FrontPage() const;
+    // Journal entry of an ability-manager client call; the caller is the
+    // process whose main thread asks, if any.
+    void JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result);
+
+    // Checks a start or stop target; fills `manifest`.
+    ErrCode Resolve(const AAFwk::Want &want, AbilityManifest &manifest) const;
+    void Enqueue(Request request);
+    void BeginWork();
+    void EndWork();
+
+    // Manager thread.
+    void Pump();
+    void Done();
+    void Handle(const Request &request);
+    void HandleStart(const Request &request);
+    void GoHome();
+    void MoveMission(int32_t missionId);
+    void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
+        const std::string &bundleName, const std::string &abilityName, uint64_t callerId);
+    void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
+        const std::string &abilityName);
+    void Terminate(const std::shared_ptr<AbilityRecord> &record);
+    std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
+        const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
+    std::shared_ptr<AbilityRecord> TopPage() const;
+    std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
+    int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
+    std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
+    void Forget(const std::shared_ptr<AbilityRecord> &record);
+
+    // Runs `step` on the record's main thread, then `then` on the manager.
+    void RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
+        std::function<void()> then = nullptr);
+
+    // Main thread steps.
+    bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record);
+    void StepInactive(const std::shared_ptr<AbilityRecord> &record);
+    // `byStart`: a start brings the page forward, and its OnForeground gets
+    // that start's want; otherwise an empty one.
+    void StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground, bool byStart = false);
+    void StepBackground(const std::shared_ptr<AbilityRecord> &record);
+    void StepNewWant(const std::shared_ptr<AbilityRecord> &record);
+    void StepCommand(const std::shared_ptr<AbilityRecord> &record);
+    void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
+    void Step(const AbilityRecord &record, const std::string &callback);
+
+    std::shared_ptr<EventRunner> manager_;
+
+    mutable std::mutex mutex_;
+    bool shuttingDown_ = false;
+    std::map<std::string, BundleManifest> bundles_;
+    std::map<std::string, std::shared_ptr<Process>> processes_;
+    std::map<uint64_t, std::shared_ptr<AbilityRecord>> records_;
+    std::vector<uint64_t> pageStack_;  // back is the top
+    bool homeInFront_ = false;
+    const int launcherPid_;
+    int32_t nextMissionId_ = AAFwk::HOME_MISSION_ID + 1;
+    uint64_t nextInstanceId_ = 1;
+    std::map<Refusal, bool> refusals_;
+    std::vector<std::shared_ptr<DeviceListener>> listeners_;
+
+    mutable std::mutex logMutex_;
+    std::vector<JournalEntry> journal_;
+    std::vector<LifecycleStep> steps_;
+
+    std::mutex idleMutex_;
+    std::condition_variable idle_;
+    int pendingWork_ = 0;
+
+    // Manager thread only.
+    std::deque<Request> requests_;
+    bool busy_ = false;
+};
+
+}  // namespace Platform
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_DEVICE_IMPL_H

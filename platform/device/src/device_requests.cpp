@@ -1,0 +1,212 @@
+#include "device_impl.h"
+
+#include "process_info.h"
+#include "want.h"
+
+namespace QOVA {
+namespace Platform {
+
+// ---- requests
+
+ErrCode Device::Impl::Resolve(const AAFwk::Want &want, AbilityManifest &manifest) const
+{
+    auto element = want.GetElement();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shuttingDown_) {
+        return AppExecFwk::ERR_REFUSED;
+    }
+    auto bundle = bundles_.find(element.GetBundleName());
+    if (bundle == bundles_.end()) {
+        return AppExecFwk::ERR_ABILITY_NOT_FOUND;
+    }
+    const AbilityManifest *ability = bundle->second.FindAbility(element.GetAbilityName());
+    if (ability == nullptr) {
+        return AppExecFwk::ERR_ABILITY_NOT_FOUND;
+    }
+    manifest = *ability;
+    return ERR_OK;
+}
+
+void Device::Impl::BeginWork()
+{
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    ++pendingWork_;
+}
+
+void Device::Impl::EndWork()
+{
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    if (--pendingWork_ == 0) {
+        idle_.notify_all();
+    }
+}
+
+bool Device::Impl::WaitIdle(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(idleMutex_);
+    return idle_.wait_for(lock, timeout, [this] { return pendingWork_ == 0; });
+}
+
+void Device::Impl::Enqueue(Request request)
+{
+    BeginWork();
+    std::weak_ptr<Impl> weak = weak_from_this();
+    if (!manager_->PostTask([weak, request] {
+            if (auto self = weak.lock()) {
+                self->requests_.push_back(request);
+                self->Pump();
+            }
+        })) {
+        EndWork();
+    }
+}
+
+ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
+    const std::string &arguments)
+{
+    AbilityManifest manifest;
+    ErrCode result = ERR_OK;
+    if (IsHomeWant(want)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        manifest.type = AbilityType::PAGE;
+        result = shuttingDown_ ? AppExecFwk::ERR_REFUSED : ERR_OK;
+    } else {
+        result = Resolve(want, manifest);
+    }
+    if (result == ERR_OK && caller != nullptr && IsRefused(Refusal::START_ABILITY)) {
+        result = AppExecFwk::ERR_REFUSED;
+    }
+    if (result == ERR_OK && manifest.type == AbilityType::DATA) {
+        result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
+    }
+    if (result != ERR_OK) {
+        PeloraDFX::Plume::Warn(DEVICE_LABEL, "start of %{public}s refused: %{public}d", ElementOf(want).c_str(), result);
+        return Journal(caller, "StartAbility", arguments, result);
+    }
+    Journal(caller, "StartAbility", arguments, ERR_OK);
+    uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
+    Enqueue(Request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}});
+    return ERR_OK;
+}
+
+ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want)
+{
+    AbilityManifest manifest;
+    ErrCode result = Resolve(want, manifest);
+    if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
+        result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
+    }
+    Journal(caller, "StopAbility", want.ToUri(), result);
+    if (result != ERR_OK) {
+        return result;
+    }
+    Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    return ERR_OK;
+}
+
+ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId,
+    const std::string &arguments)
+{
+    ErrCode result = ERR_OK;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (shuttingDown_) {
+            result = AppExecFwk::ERR_REFUSED;
+        } else if (records_.count(instanceId) == 0) {
+            result = AppExecFwk::ERR_NOT_RUNNING;
+        }
+    }
+    Journal(caller, "TerminateAbility", arguments, result);
+    if (result != ERR_OK) {
+        return result;
+    }
+    Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    return ERR_OK;
+}
+
+ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName)
+{
+    ErrCode result = ERR_OK;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto bundle = bundles_.find(bundleName);
+        if (shuttingDown_) {
+            result = AppExecFwk::ERR_REFUSED;
+        } else if (bundle == bundles_.end() || bundle->second.FindAbility(abilityName) == nullptr) {
+            result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
+        }
+    }
+    Journal(nullptr, "TerminateAbility", bundleName + "/" + abilityName, result);
+    if (result != ERR_OK) {
+        return result;
+    }
+    Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    return ERR_OK;
+}
+
+ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
+{
+    return RequestStart(&caller, want, want.ToUri() + " requestCode=" + std::to_string(requestCode));
+}
+
+ErrCode Device::Impl::StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want)
+{
+    return RequestStopService(&caller, want);
+}
+
+ErrCode Device::Impl::TerminateAbility(const AbilityPlatformPart &caller)
+{
+    return RequestTerminate(&caller, caller.GetInstanceId(), std::string());
+}
+
+std::shared_ptr<AppExecFwk::ProcessInfo> Device::Impl::GetProcessInfo(const AbilityPlatformPart &caller)
+{
+    std::shared_ptr<AppExecFwk::ProcessInfo> info;
+    if (!IsRefused(Refusal::PROCESS_INFO)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto record = records_.find(caller.GetInstanceId());
+        if (record != records_.end()) {
+            const Process &process = *record->second->process;
+            info = std::make_shared<AppExecFwk::ProcessInfo>(process.bundleName, process.pid);
+        }
+    }
+    Journal(&caller, "GetProcessInfo", std::string(), info ? ERR_OK : AppExecFwk::ERR_REFUSED);
+    return info;
+}
+
+void Device::Impl::Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments)
+{
+    Journal(&caller, request, arguments, ERR_OK);
+}
+
+ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId)
+{
+    return RequestMoveMission(&caller, missionId);
+}
+
+ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId)
+{
+    ErrCode result = ERR_OK;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (shuttingDown_) {
+            result = AppExecFwk::ERR_REFUSED;
+        } else if (missionId != AAFwk::HOME_MISSION_ID) {
+            auto missions = MissionsLocked();
+            bool found = std::any_of(missions.begin(), missions.end(),
+                [missionId](const Mission &mission) { return mission.id == missionId; });
+            result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
+        }
+    }
+    Journal(caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
+    if (result != ERR_OK) {
+        return result;
+    }
+    Request request{Request::MOVE_MISSION, nullptr, 0, {}, {}};
+    request.missionId = missionId;
+    Enqueue(request);
+    return ERR_OK;
+}
+
+}  // namespace Platform
+}  // namespace QOVA
