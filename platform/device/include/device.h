@@ -94,6 +94,8 @@ enum class Refusal {
     DATA_ABILITY_HELPER, // no data-ability helper
     WANT_AGENT,          // want agents refused
     FORM_REQUEST,        // form requests denied
+    CONNECT_ABILITY,     // ConnectAbility from an ability refused
+    SHARED_BLOCK,        // result sets made without a shared block
 };
 
 class DeviceListener {
