@@ -428,7 +428,9 @@ TEST_F(SecondTest, StartParametersThatRunNothing)
 // line; the page runs on and the command after it ends it.
 TEST_F(SecondTest, RequestDataOtherThanTerminate)
 {
-    const char *const rows[] = {"TerminateAbility_1", "terminateability", "AbilityManagerApi_220_0", " TerminateAbility"};
+    const char *const rows[] = {
+        "TerminateAbility_1", "terminateability", "AbilityManagerApi_220_0", " TerminateAbility",
+    };
     ASSERT_TRUE(StartSecond({}));
     PeloraDFX::LogCapture log;
     for (const char *data : rows) {
