@@ -1,7 +1,5 @@
 #include "kit_command.h"
 
-#include <climits>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "test_utils.h"
@@ -27,19 +25,6 @@ bool ToIntStrict(const std::string &text, int &value)
     } catch (const std::out_of_range &) {
         return false;
     }
-}
-
-// atoi, with the overflow defined: clamped to the int range.
-int ToIntLenient(const std::string &text)
-{
-    long long value = std::strtoll(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -90,16 +75,6 @@ KitCommand ParseTerminatingCommand(const std::string &action, const std::string 
         command.kind = KitCommand::Kind::REJECTED;
     }
     return command;
-}
-
-bool RunKitCase(const KitCaseTable &table, int apiIndex, int caseIndex, int code)
-{
-    auto cases = table.find(apiIndex);
-    if (cases == table.end() || caseIndex < 0 || static_cast<size_t>(caseIndex) >= cases->second.size()) {
-        return false;
-    }
-    cases->second[caseIndex](code);
-    return true;
 }
 
 }  // namespace AppExecFwk
