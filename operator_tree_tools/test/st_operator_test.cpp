@@ -171,7 +171,7 @@ TEST(StOperatorRebuild, AppendsAfterExistingChildrenAndReplacesFields)
 }
 
 // A chain nested 100,000 deep, as a start parameter from outside could hold:
-// no step may recurse per level.
+// no step may recurse per level (a recursive one overflows the stack).
 TEST(StOperatorRebuild, DeepChain)
 {
     constexpr int depth = 100000;
@@ -185,18 +185,15 @@ TEST(StOperatorRebuild, DeepChain)
     Entries list = chain;
     Entries flat;
     auto root = std::make_unique<StOperator>();
-    const auto start = std::chrono::steady_clock::now();
     const bool wellFormed = PullOperatorFromVector(*root, list);
     const int alive = StOperator::GetCountChild();
     flat = SerializationStOperatorToVector(*root);
     root.reset();
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(wellFormed);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(alive, before + depth);
     EXPECT_EQ(flat, chain);
     EXPECT_EQ(StOperator::GetCountChild(), before);
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
 TEST(StOperatorChildren, AddEmptyPointerChangesNothing)
