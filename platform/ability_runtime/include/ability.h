@@ -24,6 +24,7 @@
 #include "ability_lifecycle_callbacks.h"
 #include "ability_package.h"
 #include "ability_platform_part.h"
+#include "ability_start_setting.h"
 #include "iremote_object.h"
 #include "lifecycle.h"
 #include "ilifecycle_observer.h"
@@ -56,8 +57,13 @@ public:
     virtual void OnForeground(const AAFwk::Want &want);
     virtual void OnBackground();
     virtual void OnNewWant(const AAFwk::Want &want);
+    // The result of a page this page started for a result, when that page
+    // ends (docs/platform.md, "Results").
     virtual void OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData);
+    // The back key. The base asks for the page's own termination.
     virtual void OnBackPressed();
+    // Before OnStart (or OnNewWant) of a page whose start another ability
+    // asked for.
     virtual void OnSetCaller();
     virtual void OnConfigurationUpdated(const Configuration &configuration);
     virtual void OnSaveAbilityState(PacMap &outState);
@@ -69,6 +75,17 @@ public:
     virtual void OnDisconnect(const AAFwk::Want &want);
     // Writes the ability's state for a dump request; the base writes nothing.
     virtual void Dump(const std::string &extra);
+
+    // ---- starts for a result, with a setting, and ending the mission
+    using AbilityContext::StartAbility;
+    // A start that asks for a result when this ability and the target are
+    // pages and requestCode >= 0; otherwise an ordinary start.
+    ErrCode StartAbilityForResult(const AAFwk::Want &want, int requestCode);
+    // As StartAbility(want); the setting is not used.
+    ErrCode StartAbility(const AAFwk::Want &want, AAFwk::AbilityStartSetting setting);
+    // A page: every page of its mission terminates, top first, and the
+    // mission is gone. A service: as TerminateAbility().
+    virtual void TerminateAndRemoveMission();
 
     int GetState();
     // The registered class name, or "" before Init.

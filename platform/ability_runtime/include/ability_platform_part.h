@@ -16,6 +16,7 @@
 #include "ability_errors.h"
 #include "ability_info.h"
 #include "ability_state.h"
+#include "bundle_mgr_interface.h"
 #include "iremote_object.h"
 
 namespace QOVA {
@@ -26,6 +27,7 @@ namespace AppExecFwk {
 
 class AbilityHandler;
 class AbilityPackage;
+class ElementName;
 class LifeCycle;
 class ProcessInfo;
 class QOVAApplication;
@@ -48,6 +50,14 @@ public:
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;
+
+    // ---- starts with a setting, the mission's end, mission queries and the
+    // bundle manager; the base refuses (empty, false).
+    // As StartAbility(caller, want, -1), journaled with " setting".
+    virtual ErrCode StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want);
+    virtual ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller);
+    virtual bool IsFirstInMission(const AbilityPlatformPart &caller);
+    virtual sptr<IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller);
 };
 
 class AbilityPlatformPart {
@@ -83,6 +93,14 @@ public:
     // "bundle/ability" of the ability, or "" before Init.
     std::string Describe() const;
 
+    // The requester of the latest start that reached the ability, set by the
+    // device before the callback of that start; empty for the driver.
+    void SetCaller(const std::shared_ptr<const ElementName> &caller);
+    std::shared_ptr<const ElementName> GetCaller() const;
+    // -1 until set.
+    int GetColorMode() const { return colorMode_.load(); }
+    void SetColorMode(int mode) { colorMode_.store(mode); }
+
 private:
     std::atomic<uint64_t> instanceId_{0};
     std::atomic<int> state_{ABILITY_STATE_INITIAL};
@@ -95,6 +113,8 @@ private:
     sptr<IRemoteObject> token_;
     std::shared_ptr<AbilityPackage> package_;
     std::shared_ptr<AAFwk::Want> want_;
+    std::shared_ptr<const ElementName> caller_;
+    std::atomic<int> colorMode_{-1};
 };
 
 }  // namespace AppExecFwk

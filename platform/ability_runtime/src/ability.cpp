@@ -69,7 +69,11 @@ void Ability::OnNewWant(const AAFwk::Want &) {}
 
 void Ability::OnAbilityResult(int, int, const AAFwk::Want &) {}
 
-void Ability::OnBackPressed() {}
+void Ability::OnBackPressed()
+{
+    // The back key ends the page.
+    TerminateAbility();
+}
 
 void Ability::OnSetCaller() {}
 

@@ -38,6 +38,9 @@ namespace QOVA {
 namespace AAFwk {
 class Want;
 }
+namespace AppExecFwk {
+class Configuration;
+}
 namespace Platform {
 
 // One request made of the platform.
@@ -58,6 +61,8 @@ struct JournalEntry {
 // (no factory, or it returned null), "Init", "OnStart", "OnActive",
 // "OnInactive", "OnForeground", "OnBackground", "OnNewWant", "OnCommand",
 // "OnStop", "Destroyed"; "LoadFailed" when the library does not open.
+// Also "OnSetCaller", "OnAbilityResult", "OnBackPressed",
+// "OnConfigurationUpdated".
 struct LifecycleStep {
     uint64_t sequence = 0;
     std::chrono::system_clock::time_point when;
@@ -134,6 +139,13 @@ public:
     // Brings a mission (RunningAbility::missionId; 0: the home screen) to the
     // front, as an ability's MoveMissionToTop does.
     ErrCode MoveMissionToTop(int32_t missionId);
+
+    // The back key: the page in front gets OnBackPressed (journaled
+    // "BackPressed"); ERR_NOT_RUNNING while the home screen is in front.
+    ErrCode PressBack();
+    // Every running ability, then each process's application, is told of
+    // the configuration (journaled "UpdateConfiguration" with the items).
+    ErrCode UpdateConfiguration(const AppExecFwk::Configuration &configuration);
 
     // True when every queued request and lifecycle step has been carried out
     // within `timeout`.

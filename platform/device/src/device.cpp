@@ -46,6 +46,7 @@ ErrCode Device::Impl::Install(const BundleManifest &manifest)
     if (!bundles_.emplace(manifest.bundleName, manifest).second) {
         return AppExecFwk::ERR_INVALID_PARAMETER;
     }
+    bundleInfo_.Add(manifest);
     return ERR_OK;
 }
 
@@ -320,6 +321,16 @@ void Device::AddListener(const std::shared_ptr<DeviceListener> &listener)
 void Device::RemoveListener(const std::shared_ptr<DeviceListener> &listener)
 {
     impl_->RemoveListener(listener);
+}
+
+ErrCode Device::PressBack()
+{
+    return impl_->RequestBackPressed();
+}
+
+ErrCode Device::UpdateConfiguration(const AppExecFwk::Configuration &configuration)
+{
+    return impl_->configurationUpdater_.Request(configuration);
 }
 
 }  // namespace Platform

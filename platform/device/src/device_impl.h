@@ -7,7 +7,11 @@
 // requests), device_lifecycle.cpp (carrying requests out on the manager
 // thread and the lifecycle steps on the processes' main threads),
 // bundle_library.cpp (opening a bundle's library for a process),
-// device_missions.cpp (the ability-manager client's queries and missions).
+// device_missions.cpp (the ability-manager client's queries and missions),
+// device_results.cpp (callers, results, the back key and the end of a
+// mission), device_configuration.cpp (configuration updates),
+// device_bundle_info.cpp (the application and module records and the
+// bundle-manager object).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -29,7 +33,11 @@
 #include "ability_handler.h"
 #include "ability_loader.h"
 #include "ability_manager.h"
+#include "configuration.h"
 #include "device.h"
+#include "device_bundle_info.h"
+#include "device_configuration.h"
+#include "element_name.h"
 #include "event_runner.h"
 #include "plume.h"
 #include "qova_application.h"
@@ -86,15 +94,34 @@ struct AbilityRecord {
     int startId = 0;
     bool terminating = false;
     int32_t missionId = -1;  // pages only
+    // The requester of the latest start that reached it (empty: the driver);
+    // written before that start's callbacks are posted, or on the main thread.
+    std::shared_ptr<const AppExecFwk::ElementName> caller;
+    // Pages started for a result: the requester waiting for it and its
+    // request code. Manager thread only.
+    uint64_t resultTo = 0;
+    int resultRequestCode = -1;
+};
+
+// Who asked for a start, and whether for a result.
+struct StartOrigin {
+    std::shared_ptr<const AppExecFwk::ElementName> requester;  // empty: the driver
+    int requestCode = -1;
+    bool forResult = false;  // both pages, requestCode >= 0
 };
 
 struct Request {
-    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION } kind;
+    enum Kind {
+        START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION,
+        BACK_PRESSED, UPDATE_CONFIGURATION, REMOVE_MISSION,
+    } kind;
     std::shared_ptr<AAFwk::Want> want;
     uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
     std::string bundleName;
     std::string abilityName;
-    int32_t missionId = -1;   // MOVE_MISSION
+    int32_t missionId = -1;   // MOVE_MISSION, REMOVE_MISSION
+    StartOrigin origin{};     // START
+    std::shared_ptr<const AppExecFwk::Configuration> configuration{};  // UPDATE_CONFIGURATION
 };
 
 // Opens the process's bundle library on its main thread (once; later calls
@@ -105,7 +132,9 @@ class Device::Impl : public AbilityHost,
                      public AppExecFwk::AbilityManagerService,
                      public std::enable_shared_from_this<Impl> {
 public:
-    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(NextPid()) {}
+    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(NextPid()), configurationUpdater_(*this)
+    {
+    }
     ~Impl() override = default;
 
     void Shutdown();
@@ -116,7 +145,9 @@ public:
 
     // Each checks the request, records it in the journal (before it is
     // queued, so the journal precedes the steps it causes), and queues it.
-    ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments);
+    // A requestCode >= 0 from a page to a page asks for a result.
+    ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments,
+        int requestCode = -1);
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
@@ -143,6 +174,10 @@ public:
     std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
     void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
     ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+    ErrCode StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want) override;
+    ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
+    bool IsFirstInMission(const AbilityPlatformPart &caller) override;
+    sptr<AppExecFwk::IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -184,9 +219,10 @@ public:
     void GoHome();
     void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName, uint64_t callerId);
+        const std::string &bundleName, const std::string &abilityName, uint64_t callerId,
+        const StartOrigin &origin);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-        const std::string &abilityName);
+        const std::string &abilityName, const StartOrigin &origin);
     void Terminate(const std::shared_ptr<AbilityRecord> &record);
     std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
@@ -198,6 +234,8 @@ public:
 
     // Runs `step` on the record's main thread, then `then` on the manager.
     void RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
+        std::function<void()> then = nullptr);
+    void RunOnProcess(const std::shared_ptr<Process> &process, std::function<void()> step,
         std::function<void()> then = nullptr);
 
     // Main thread steps.
@@ -211,6 +249,32 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+
+    // ---- callers, results, the back key and the end of a mission
+    // (device_results.cpp)
+    ErrCode RequestBackPressed();
+    ErrCode RequestRemoveMission(const AbilityPlatformPart &caller);
+    // Manager thread: the page in front gets OnBackPressed.
+    void PressBack();
+    // Manager thread: every page of the mission is terminated, top first.
+    void RemoveMission(int32_t missionId);
+    // Manager thread, when a start reaches a page: a for-result start makes
+    // the page owe its requester a result (replacing one owed before).
+    void OweResult(const std::shared_ptr<AbilityRecord> &page, uint64_t requesterId, const StartOrigin &origin);
+    // Manager thread, when a page ends: the requester it owes a result to,
+    // when that one still runs; the debt is cleared either way.
+    struct OwedResult {
+        std::shared_ptr<AbilityRecord> requester;
+        int requestCode = -1;
+    };
+    OwedResult TakeResult(const std::shared_ptr<AbilityRecord> &page);
+    // Main thread of the requester.
+    void StepResult(const OwedResult &result);
+    // Main thread: records the start's requester with the record and its
+    // platform part; OnSetCaller for a page an ability asked for.
+    void SetCaller(const std::shared_ptr<AbilityRecord> &record,
+        const std::shared_ptr<const AppExecFwk::ElementName> &caller);
+    void StepSetCaller(const std::shared_ptr<AbilityRecord> &record);
 
     std::shared_ptr<EventRunner> manager_;
 
@@ -238,6 +302,10 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+
+    // The device's own services.
+    BundleInfoRecords bundleInfo_;
+    ConfigurationUpdater configurationUpdater_;
 };
 
 }  // namespace Platform

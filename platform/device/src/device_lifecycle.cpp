@@ -85,6 +85,15 @@ void Device::Impl::Handle(const Request &request)
             Terminate(record);
             return;
         }
+        case Request::BACK_PRESSED:
+            PressBack();
+            return;
+        case Request::UPDATE_CONFIGURATION:
+            configurationUpdater_.CarryOut(request);
+            return;
+        case Request::REMOVE_MISSION:
+            RemoveMission(request.missionId);
+            return;
     }
     Done();
 }
@@ -160,6 +169,7 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     record->info->libraryPath = bundle.libraryPath;
     record->info->type = manifest->type;
     record->info->launchMode = manifest->launchMode;
+    bundleInfo_.Fill(*record->info);
     record->process = process;
     record->want = want;
     if (manifest->type == AbilityType::PAGE) {
@@ -182,10 +192,16 @@ void Device::Impl::Forget(const std::shared_ptr<AbilityRecord> &record)
 void Device::Impl::RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
     std::function<void()> then)
 {
+    RunOnProcess(record->process, std::move(step), std::move(then));
+}
+
+void Device::Impl::RunOnProcess(const std::shared_ptr<Process> &process, std::function<void()> step,
+    std::function<void()> then)
+{
     BeginWork();
     std::weak_ptr<Impl> weak = weak_from_this();
     auto manager = manager_;
-    bool posted = record->process->runner->PostTask([weak, manager, step, then] {
+    bool posted = process->runner->PostTask([weak, manager, step, then] {
         step();
         if (then) {
             manager->PostTask([weak, then] {
@@ -221,7 +237,7 @@ void Device::Impl::HandleStart(const Request &request)
         return;
     }
     if (manifest.type == AbilityType::SERVICE) {
-        StartService(request.want, bundleName, abilityName);
+        StartService(request.want, bundleName, abilityName, request.origin);
         return;
     }
     std::shared_ptr<AbilityRecord> existing;
@@ -233,7 +249,7 @@ void Device::Impl::HandleStart(const Request &request)
             existing = top;
         }
     }
-    StartPage(existing, request.want, bundleName, abilityName, request.instanceId);
+    StartPage(existing, request.want, bundleName, abilityName, request.instanceId, request.origin);
 }
 
 void Device::Impl::GoHome()
@@ -316,14 +332,20 @@ void Device::Impl::MoveMission(int32_t missionId)
 }
 
 void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-    const std::string &bundleName, const std::string &abilityName, uint64_t callerId)
+    const std::string &bundleName, const std::string &abilityName, uint64_t callerId, const StartOrigin &origin)
 {
     auto self = shared_from_this();
     // The page in front; none while the home screen is.
     auto front = FrontPage();
+    const auto caller = origin.requester;
+    if (existing) {
+        OweResult(existing, callerId, origin);
+    }
     if (existing && existing == front) {
-        RunOn(existing, [self, existing, want] {
+        RunOn(existing, [self, existing, want, caller] {
             existing->want = want;
+            self->SetCaller(existing, caller);
+            self->StepSetCaller(existing);
             self->StepNewWant(existing);
         }, [self] { self->Done(); });
         return;
@@ -331,7 +353,7 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
     // The page being left goes inactive first; it goes to the background
     // once the new top is active. The new top is on the stack (and in front)
     // from before its first callback.
-    auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId] {
+    auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId, origin] {
         bool wasHome = false;
         auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
             std::lock_guard<std::mutex> lock(self->mutex_);
@@ -360,8 +382,10 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
         };
         if (existing) {
             place(existing);
-            self->RunOn(existing, [self, existing, want] {
+            self->RunOn(existing, [self, existing, want, caller = origin.requester] {
                 existing->want = want;
+                self->SetCaller(existing, caller);
+                self->StepSetCaller(existing);
                 self->StepNewWant(existing);
                 self->StepActive(existing, existing->ability &&
                     existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND, true);
@@ -369,6 +393,8 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             return;
         }
         auto record = self->NewRecord(bundleName, abilityName, want, callerId);
+        record->caller = origin.requester;
+        self->OweResult(record, callerId, origin);
         place(record);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
@@ -382,18 +408,20 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
 }
 
 void Device::Impl::StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-    const std::string &abilityName)
+    const std::string &abilityName, const StartOrigin &origin)
 {
     auto self = shared_from_this();
     auto existing = FindRunning(bundleName, abilityName);
     if (existing) {
-        RunOn(existing, [self, existing, want] {
+        RunOn(existing, [self, existing, want, caller = origin.requester] {
             existing->want = want;
+            self->SetCaller(existing, caller);
             self->StepCommand(existing);
         }, [self] { self->Done(); });
         return;
     }
     auto record = NewRecord(bundleName, abilityName, want);
+    record->caller = origin.requester;
     auto ok = std::make_shared<bool>(false);
     RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); }, [self, record, ok] {
         if (!*ok) {
@@ -416,10 +444,22 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record)
         Done();
         return;
     }
-    auto finish = [self, record] {
-        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); });
+    // The result the page owes: delivered before its requester comes forward
+    // (below), otherwise once the page has stopped.
+    auto owed = std::make_shared<OwedResult>(TakeResult(record));
+    auto finish = [self, record, owed] {
+        std::function<void()> then;
+        if (owed->requester) {
+            then = [self, owed] {
+                self->RunOn(owed->requester, [self, owed] { self->StepResult(*owed); });
+                self->Done();
+            };
+        }
+        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); }, then);
         self->Forget(record);
-        self->Done();
+        if (!then) {
+            self->Done();
+        }
     };
     auto top = FrontPage();
     if (record->info->type != AbilityType::PAGE || record != top) {
@@ -444,13 +484,19 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record)
             below = records_.at(pageStack_.back());
         }
     }
-    auto afterInactive = [self, record, below, finish] {
+    OwedResult early;
+    if (below && owed->requester == below) {
+        early = *owed;
+        owed->requester.reset();
+    }
+    auto afterInactive = [self, record, below, finish, early] {
         auto background = [self, record, finish] {
             self->RunOn(record, [self, record] { self->StepBackground(record); });
             finish();
         };
         if (below) {
-            self->RunOn(below, [self, below] {
+            self->RunOn(below, [self, below, early] {
+                self->StepResult(early);
                 self->StepActive(below, below->ability &&
                     below->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
             }, background);
@@ -482,6 +528,7 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
     record->ability = std::shared_ptr<Ability>(raw);
     auto part = record->ability->GetPlatformPart();
     part->Attach(record->id, shared_from_this());
+    part->SetCaller(record->caller);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         record->part = part;
@@ -492,6 +539,7 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
     sptr<IRemoteObject> token = new AbilityToken(record->id);
     record->ability->Init(record->info, process.application, handler, token);
     Step(*record, "Init");
+    StepSetCaller(record);
     record->ability->OnStart(*record->want);
     process.application->OnAbilityStart(record->ability);
     Step(*record, "OnStart");

@@ -62,7 +62,7 @@ void Device::Impl::Enqueue(Request request)
 }
 
 ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
-    const std::string &arguments)
+    const std::string &arguments, int requestCode)
 {
     AbilityManifest manifest;
     ErrCode result = ERR_OK;
@@ -83,9 +83,21 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
         PeloraDFX::Plume::Warn(DEVICE_LABEL, "start of %{public}s refused: %{public}d", ElementOf(want).c_str(), result);
         return Journal(caller, "StartAbility", arguments, result);
     }
-    Journal(caller, "StartAbility", arguments, ERR_OK);
+    StartOrigin origin;
+    if (caller != nullptr) {
+        auto info = caller->GetAbilityInfo();
+        if (info) {
+            origin.requester = std::make_shared<const AppExecFwk::ElementName>("", info->bundleName, info->name);
+        }
+        origin.requestCode = requestCode;
+        origin.forResult = requestCode >= 0 && info && info->type == AbilityType::PAGE &&
+            manifest.type == AbilityType::PAGE && !IsHomeWant(want);
+    }
+    Journal(caller, "StartAbility", arguments + (origin.forResult ? " forResult" : ""), ERR_OK);
     uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
-    Enqueue(Request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}});
+    Request request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}};
+    request.origin = origin;
+    Enqueue(request);
     return ERR_OK;
 }
 
@@ -146,7 +158,7 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
 {
-    return RequestStart(&caller, want, want.ToUri() + " requestCode=" + std::to_string(requestCode));
+    return RequestStart(&caller, want, want.ToUri() + " requestCode=" + std::to_string(requestCode), requestCode);
 }
 
 ErrCode Device::Impl::StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want)

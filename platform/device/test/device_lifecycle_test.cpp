@@ -160,7 +160,7 @@ TEST_F(DeviceTest, AnAbilityStartsAnotherThroughTheQueue)
     Start(PAGE_BUNDLE, "Starter");
     ASSERT_TRUE(device_.WaitIdle(DEADLINE));
     EXPECT_EQ(Steps(), (Strings{"Starter:Create", "Starter:Init", "Starter:OnStart", "Starter:OnActive",
-        "Starter:OnInactive", "PageB:Create", "PageB:Init", "PageB:OnStart", "PageB:OnActive",
+        "Starter:OnInactive", "PageB:Create", "PageB:Init", "PageB:OnSetCaller", "PageB:OnStart", "PageB:OnActive",
         "Starter:OnBackground"}));
     std::vector<JournalEntry> starts;
     for (const auto &entry : device_.GetJournal()) {

@@ -103,6 +103,11 @@ public:
     ErrCode StartAbility(const AAFwk::Want &want);
     ErrCode StopService(const std::string &bundleName, const std::string &abilityName);
     ErrCode TerminateAbility(const std::string &bundleName, const std::string &abilityName);
+    // The back key (Device::PressBack).
+    ErrCode PressBack();
+    // A configuration of these items for every running ability
+    // (Device::UpdateConfiguration).
+    ErrCode UpdateConfiguration(const std::map<std::string, std::string> &items);
 
     // Publishes one command event (the want's action is `name`).
     bool Publish(const std::string &name, int code = 0, const std::string &data = "");

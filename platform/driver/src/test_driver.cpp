@@ -6,6 +6,7 @@
 #include "bundle_manifest.h"
 #include "common_event_manager.h"
 #include "common_event_service.h"
+#include "configuration.h"
 #include "want.h"
 
 namespace QOVA {
@@ -167,6 +168,20 @@ ErrCode TestDriver::StopService(const std::string &bundleName, const std::string
 ErrCode TestDriver::TerminateAbility(const std::string &bundleName, const std::string &abilityName)
 {
     return device_->TerminateAbility(bundleName, abilityName);
+}
+
+ErrCode TestDriver::PressBack()
+{
+    return device_->PressBack();
+}
+
+ErrCode TestDriver::UpdateConfiguration(const std::map<std::string, std::string> &items)
+{
+    AppExecFwk::Configuration configuration;
+    for (const auto &item : items) {
+        configuration.AddItem(item.first, item.second);
+    }
+    return device_->UpdateConfiguration(configuration);
 }
 
 bool TestDriver::Publish(const std::string &name, int code, const std::string &data)

@@ -129,6 +129,30 @@ TEST(DriverDeviceTestPage, StartsThePageOfTheDeviceTestBundle)
     EXPECT_LT(start->sequence, active->sequence);
 }
 
+// The back key and a configuration update, as the driver sends them.
+TEST_F(DriverTest, TheBackKeyAndAConfigurationUpdateReachThePageInFront)
+{
+    EXPECT_EQ(driver_.PressBack(), AppExecFwk::ERR_NOT_RUNNING);  // the home screen is in front
+    StartEcho();
+    ASSERT_EQ(driver_.UpdateConfiguration({{"qova.system.language", "de"}}), ERR_OK);
+    auto updated = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnConfigurationUpdated"}, DEADLINE);
+    ASSERT_TRUE(updated);
+    ASSERT_EQ(driver_.PressBack(), ERR_OK);
+    auto pressed = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnBackPressed"}, DEADLINE);
+    auto stopped = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnStop"}, DEADLINE);
+    ASSERT_TRUE(pressed && stopped);
+    EXPECT_LT(updated->sequence, pressed->sequence);
+    EXPECT_LT(pressed->sequence, stopped->sequence);
+    std::vector<std::string> requests;
+    for (const auto &entry : driver_.Journal()) {
+        if (entry.request != "StartAbility") {
+            requests.push_back(entry.request + " " + entry.arguments + " " + entry.abilityName);
+        }
+    }
+    EXPECT_EQ(requests, (std::vector<std::string>{"BackPressed  ", "UpdateConfiguration qova.system.language=de ",
+        "BackPressed com.qova.drivertest.echo/EchoAbility ", "TerminateAbility  EchoAbility"}));
+}
+
 }  // namespace
 }  // namespace Platform
 }  // namespace QOVA

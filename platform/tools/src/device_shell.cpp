@@ -214,7 +214,10 @@ const char *DeviceShell::Usage()
            "  wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]\n"
            "                                     wait for a lifecycle step (OnStart, OnActive, OnStop, ...)\n"
            "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
-           "  journal                            print the device's journal of requests\n";
+           "  journal                            print the device's journal of requests\n"
+           "  back                               press the back key: the page in front gets OnBackPressed\n"
+           "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
+           "                                     of every running ability\n";
 }
 
 int DeviceShell::RunLine(const std::string &line, const std::string &where)
@@ -260,7 +263,13 @@ int DeviceShell::Run(const std::vector<std::string> &words)
     if (command == "journal" && args.empty()) {
         return Journal();
     }
-    if (command == "bundles" || command == "journal") {
+    if (command == "back" && args.empty()) {
+        return Back();
+    }
+    if (command == "configure") {
+        return Configure(args);
+    }
+    if (command == "bundles" || command == "journal" || command == "back") {
         return BadInput("'" + command + "' takes no arguments");
     }
     return BadInput("unknown command '" + Printable(command) + "'");
@@ -436,6 +445,35 @@ int DeviceShell::Journal()
         std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
         printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + Arguments(j) +
             " from " + from + " -> " + DescribeResult(j.result));
+    }
+    return 0;
+}
+
+int DeviceShell::Back()
+{
+    ErrCode result = driver_->PressBack();
+    if (result != ERR_OK) {
+        return Failed("back: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Configure(const std::vector<std::string> &args)
+{
+    if (args.empty()) {
+        return BadInput("usage: configure KEY=VALUE ...");
+    }
+    std::map<std::string, std::string> items;
+    for (const auto &arg : args) {
+        size_t eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return BadInput("configuration item '" + Printable(arg) + "' is not KEY=VALUE");
+        }
+        items[arg.substr(0, eq)] = arg.substr(eq + 1);
+    }
+    ErrCode result = driver_->UpdateConfiguration(items);
+    if (result != ERR_OK) {
+        return Failed("configure: " + DescribeResult(result));
     }
     return 0;
 }

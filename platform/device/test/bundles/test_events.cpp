@@ -59,6 +59,8 @@ void TestSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
         auto manager = page_->GetAbilityManager();
         int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
         page_->Report("moved " + std::to_string(result));
+    } else {
+        page_->RunCommand(command);
     }
 }
 

@@ -25,13 +25,26 @@ public:
     void OnBackground() override;
     void OnNewWant(const AAFwk::Want &want) override;
     void OnCommand(const AAFwk::Want &want, bool restart, int startId) override;
+    // Report, then the base.
+    void OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData) override;
+    void OnBackPressed() override;
+    void OnSetCaller() override;
+    void OnConfigurationUpdated(const Configuration &configuration) override;
 
     // Logs and publishes "<bundle word>:<ability>:<what>" with the state.
     void Report(const std::string &what);
     void Unsubscribe();
+    // The commands of test_page_commands.cpp (see test_events.h); false for
+    // a command it does not know.
+    bool RunCommand(const std::string &command);
 
 private:
+    // Starter: starts its target once, from its first OnActive.
+    void StartTarget();
+
     std::shared_ptr<TestSubscriber> subscriber_;
+    AAFwk::Want startWant_;
+    bool targetStarted_ = false;
 };
 
 }  // namespace AppExecFwk
