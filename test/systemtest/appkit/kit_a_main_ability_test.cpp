@@ -26,6 +26,18 @@ TEST_F(KitAMainTest, EveryGetterCaseAnswersWithTheGettersText)
     ExpectGetterRows(KIT_A_MAIN, rows, code);
 }
 
+// Without process information the process cases report empty text.
+TEST_F(KitAMainTest, ProcessCasesWithoutProcessInformation)
+{
+    Start(KIT_A_MAIN);
+    driver_.GetDevice().SetRefusal(Refusal::PROCESS_INFO, true);
+    int code = 0;
+    for (const char *data : {"Ability_200_0", "Ability_200_1", "Ability_200_2"}) {
+        SCOPED_TRACE(data);
+        ExpectAnswerRow(Target(KIT_A_MAIN), KIT_A_MAIN.request, data, std::string(""), code);
+    }
+}
+
 // The start cases: what each starts, in order, and what it reports.
 TEST_F(KitAMainTest, StartCasesStartTheirTargetsInOrder)
 {
@@ -167,7 +179,7 @@ TEST_F(KitAMainTest, LifecycleReportsCarryCode100)
     const std::vector<std::string> expected = {"onStart", "OnActive", "OnInactive", "OnBackground", "OnForeground",
         "OnActive", "OnInactive", "OnBackground", "OnStop"};
     EXPECT_EQ(words, expected);
-    EXPECT_TRUE(log.HasPart("[kit_plain_page(Init):"));
+    EXPECT_TRUE(log.HasPart("[kit_reporting_ability(Init):"));
     EXPECT_TRUE(log.HasPart("] MainAbility::Init"));
     // Stopped, it takes no more commands.
     ASSERT_TRUE(driver_.Publish(KIT_A_MAIN.request, 1, KIT_A_MAIN.probe));

@@ -40,7 +40,7 @@
 #include "ability.h"
 #include "app_log_wrapper.h"
 #include "kit_command.h"
-#include "kit_plain_page.h"
+#include "kit_plain_ability.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -74,11 +74,11 @@ KitCaseTable MakeKitContextCaseTable(Ability &ability, const std::string &abilit
 // reports of OnAbilityResult (the result want's URI), OnBackPressed (empty
 // text) and OnNewWant (the new want's URI), each after the base callback.
 template <typename Derived>
-class KitContextPage : public KitPlainPage<Derived> {
+class KitContextPage : public KitPlainAbility<Derived> {
 protected:
-    using Base = KitPlainPage<Derived>;
+    using Base = KitPlainAbility<Derived>;
 
-    KitContextPage(KitPageNames names, KitContextEvents events) : Base(std::move(names)), events_(std::move(events))
+    KitContextPage(KitAbilityNames names, KitContextEvents events) : Base(std::move(names)), events_(std::move(events))
     {
     }
 
