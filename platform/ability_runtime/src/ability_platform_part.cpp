@@ -14,6 +14,17 @@ ErrCode AbilityHost::MoveMissionToTop(const AbilityPlatformPart &, int32_t)
     return ERR_REFUSED;
 }
 
+bool AbilityHost::AllowDataAbilityHelper(const AbilityPlatformPart &)
+{
+    return false;
+}
+
+ErrCode AbilityHost::AcquireDataAbility(const AbilityPlatformPart &, const Uri &, const std::string &,
+    std::shared_ptr<Ability> &)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;

@@ -46,6 +46,10 @@ ErrCode Device::Impl::Install(const BundleManifest &manifest)
     if (!bundles_.emplace(manifest.bundleName, manifest).second) {
         return AppExecFwk::ERR_INVALID_PARAMETER;
     }
+    if (data_->AddUris(manifest) != ERR_OK) {
+        bundles_.erase(manifest.bundleName);
+        return AppExecFwk::ERR_INVALID_PARAMETER;
+    }
     return ERR_OK;
 }
 
@@ -208,6 +212,12 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    std::weak_ptr<Impl> weak = impl_;
+    impl_->files_->SetSharedBlockSwitch([weak] {
+        auto impl = weak.lock();
+        return impl && impl->IsRefused(Refusal::SHARED_BLOCK);
+    });
+    AppExecFwk::DeviceEnvironment::Bind(impl_->files_);
 }
 
 Device::~Device()
@@ -232,7 +242,9 @@ ErrCode Device::InstallFromFile(const std::string &path, std::string *error)
     }
     ErrCode result = impl_->Install(manifest);
     if (result != ERR_OK && error != nullptr) {
-        *error = "bundle " + manifest.bundleName + " is installed already";
+        *error = "bundle " + manifest.bundleName + (impl_->IsInstalled(manifest.bundleName)
+            ? " is installed already"
+            : ": a page with a URI, an empty URI or a URI another ability has");
     }
     return result;
 }
@@ -320,6 +332,26 @@ void Device::AddListener(const std::shared_ptr<DeviceListener> &listener)
 void Device::RemoveListener(const std::shared_ptr<DeviceListener> &listener)
 {
     impl_->RemoveListener(listener);
+}
+
+void Device::SetCallDeadline(std::chrono::milliseconds deadline)
+{
+    impl_->data_->SetCallDeadline(deadline);
+}
+
+bool Device::PutFile(const std::string &devicePath, const std::string &content)
+{
+    return impl_->files_->Put(devicePath, content);
+}
+
+bool Device::RemoveFile(const std::string &devicePath)
+{
+    return impl_->files_->Remove(devicePath);
+}
+
+std::string Device::GetFileRoot() const
+{
+    return impl_->files_->GetFileRoot();
 }
 
 }  // namespace Platform

@@ -29,8 +29,10 @@
 #include "ability_handler.h"
 #include "ability_loader.h"
 #include "ability_manager.h"
+#include "data_abilities.h"
 #include "device.h"
 #include "event_runner.h"
+#include "file_root.h"
 #include "plume.h"
 #include "qova_application.h"
 
@@ -86,6 +88,8 @@ struct AbilityRecord {
     int startId = 0;
     bool terminating = false;
     int32_t missionId = -1;  // pages only
+    // Made for a data call (set before its start): no OnCommand, no OnActive.
+    bool startedForData = false;
 };
 
 struct Request {
@@ -143,6 +147,9 @@ public:
     std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
     void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
     ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+    bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
+    ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
+        std::shared_ptr<Ability> &target) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -211,6 +218,9 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+    // A record made for a data call: created and started; forgotten when
+    // that fails.
+    void StartForData(const std::shared_ptr<AbilityRecord> &record);
 
     std::shared_ptr<EventRunner> manager_;
 
@@ -238,6 +248,10 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+
+    // The device's services.
+    const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
+    const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
 };
 
 }  // namespace Platform
