@@ -59,6 +59,8 @@ private:
     int WaitStep(const std::vector<std::string> &args);
     int Idle(const std::vector<std::string> &args);
     int Journal();
+    int PutFile(const std::vector<std::string> &args);
+    int RemoveFile(const std::vector<std::string> &args);
     // Checks that the bundle is installed and has the ability.
     bool CheckAbility(const std::string &bundle, const std::string &ability);
     int BadInput(const std::string &message);

@@ -13,10 +13,11 @@
 // it. GetType "text/datatest". Every call reports "<call>:<thread>" (and
 // OpenFile its descriptor); the destructor reports "destroyed:<thread>".
 //
-// Caller ("Caller", a page) subscribes "datatest_request_Caller". Command
+// Caller ("Caller", a page) subscribes "datatest_request_<word>_Caller". Command
 // data "<Call> <uri> [<arg>]" makes that call with a helper made for it
 // (arg: Query's one column, the filter or the mode) and reports
-// "<Call>:<result>:<thread>"; "async <Call> <uri> [<arg>]" makes it on a
+// "<Call>:<result>:<thread>" (OpenFile: "read=<what the descriptor it got
+// reads>", then it closes it); "async <Call> <uri> [<arg>]" makes it on a
 // thread of its own, which reports "async:<Call>:<result>"; "hold-main" holds
 // the page's main thread as "hold" does; "release-twice" reports
 // "release:<first>:<second>:<Insert after>". A start parameter "call" ("<Call>
@@ -39,12 +40,13 @@ namespace QOVA {
 namespace AppExecFwk {
 
 constexpr const char *DATA_TEST_REPORT = "datatest_report";
-constexpr const char *DATA_TEST_REQUEST_PREFIX = "datatest_request_";
 constexpr const char *DATA_TEST_RELEASE = "datatest_release";
 constexpr const char *DATA_TEST_FILE = "/data/datatest.txt";
 
 // "<bundle word>:<what>" on the report event.
 void DataTestReport(int code, const std::string &what);
+// The command event of an ability of this bundle.
+std::string DataTestRequestEvent(const std::string &abilityName);
 // The calling thread, as text.
 std::string DataTestThread();
 // Blocks until DATA_TEST_RELEASE is published after the call began.

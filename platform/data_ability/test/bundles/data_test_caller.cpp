@@ -85,7 +85,7 @@ std::string Perform(const std::shared_ptr<DataAbilityHelper> &helper, const Call
         if (fd < 0) {
             return std::to_string(fd);
         }
-        std::string text = std::to_string(fd) + "=" + ReadAll(fd);
+        std::string text = "read=" + ReadAll(fd);
         close(fd);
         return text;
     }
@@ -126,7 +126,7 @@ void DataTestCaller::OnStart(const AAFwk::Want &want)
 {
     startCall_ = want.GetStringParam("call");
     EventFwk::MatchingSkills skills;
-    skills.AddEvent(DATA_TEST_REQUEST_PREFIX + GetAbilityName());
+    skills.AddEvent(DataTestRequestEvent(GetAbilityName()));
     subscriber_ = std::make_shared<CallerSubscriber>(EventFwk::CommonEventSubscribeInfo(skills), this);
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber_);
     Ability::OnStart(want);

@@ -56,6 +56,11 @@ void DataTestReport(int code, const std::string &what)
         EventFwk::CommonEventData(want, code, std::string(TEST_BUNDLE_WORD) + ":" + what));
 }
 
+std::string DataTestRequestEvent(const std::string &abilityName)
+{
+    return std::string("datatest_request_") + TEST_BUNDLE_WORD + "_" + abilityName;
+}
+
 std::string DataTestThread()
 {
     std::ostringstream text;
