@@ -23,6 +23,7 @@ std::chrono::milliseconds Remaining(std::chrono::steady_clock::time_point deadli
 ErrCode DataAbilities::AddUris(const BundleManifest &manifest)
 {
     std::map<std::string, Target> added;
+    std::lock_guard<std::mutex> lock(mutex_);
     for (const auto &ability : manifest.abilities) {
         std::string text;
         if (ability.uri) {
@@ -38,14 +39,12 @@ ErrCode DataAbilities::AddUris(const BundleManifest &manifest)
         } else {
             continue;
         }
-        std::lock_guard<std::mutex> lock(mutex_);
         if (uris_.count(text) != 0 || !added.emplace(text, Target{manifest.bundleName, ability.name}).second) {
             PeloraDFX::Plume::Warn(DEVICE_LABEL, "install %{public}s: the URI of %{public}s is taken",
                 manifest.bundleName.c_str(), ability.name.c_str());
             return AppExecFwk::ERR_INVALID_PARAMETER;
         }
     }
-    std::lock_guard<std::mutex> lock(mutex_);
     uris_.insert(added.begin(), added.end());
     return ERR_OK;
 }
