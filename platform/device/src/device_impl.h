@@ -34,11 +34,13 @@
 #include "ability_loader.h"
 #include "ability_manager.h"
 #include "configuration.h"
+#include "data_abilities.h"
 #include "device.h"
 #include "device_bundle_info.h"
 #include "device_configuration.h"
 #include "element_name.h"
 #include "event_runner.h"
+#include "file_root.h"
 #include "plume.h"
 #include "qova_application.h"
 
@@ -101,6 +103,8 @@ struct AbilityRecord {
     // request code. Manager thread only.
     uint64_t resultTo = 0;
     int resultRequestCode = -1;
+    // Made for a data call (set before its start): no OnCommand, no OnActive.
+    bool startedForData = false;
 };
 
 // Who asked for a start, and whether for a result.
@@ -178,6 +182,9 @@ public:
     ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
     bool IsFirstInMission(const AbilityPlatformPart &caller) override;
     sptr<AppExecFwk::IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller) override;
+    bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
+    ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
+        std::shared_ptr<Ability> &target) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -249,6 +256,9 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+    // A record made for a data call: created and started; forgotten when
+    // that fails.
+    void StartForData(const std::shared_ptr<AbilityRecord> &record);
 
     // ---- callers, results, the back key and the end of a mission
     // (device_results.cpp)
@@ -306,6 +316,8 @@ public:
     // The device's own services.
     BundleInfoRecords bundleInfo_;
     ConfigurationUpdater configurationUpdater_;
+    const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
+    const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
 };
 
 }  // namespace Platform

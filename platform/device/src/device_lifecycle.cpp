@@ -184,6 +184,7 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
 
 void Device::Impl::Forget(const std::shared_ptr<AbilityRecord> &record)
 {
+    data_->Ended(record->id);
     std::lock_guard<std::mutex> lock(mutex_);
     records_.erase(record->id);
     pageStack_.erase(std::remove(pageStack_.begin(), pageStack_.end(), record->id), pageStack_.end());
@@ -543,6 +544,10 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
     record->ability->OnStart(*record->want);
     process.application->OnAbilityStart(record->ability);
     Step(*record, "OnStart");
+    data_->Started(*record);
+    if (record->info->type == AbilityType::DATA || record->startedForData) {
+        return true;
+    }
     if (record->info->type == AbilityType::SERVICE) {
         StepCommand(record);
     } else {
@@ -612,6 +617,7 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
     if (!record->ability) {
         return;
     }
+    data_->Ended(record->id);
     record->ability->OnStop();
     record->process->application->OnAbilityStop(record->ability);
     Step(*record, "OnStop");
@@ -628,10 +634,12 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 void Device::Impl::Shutdown()
 {
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
+    AppExecFwk::DeviceEnvironment::Unbind(files_.get());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         shuttingDown_ = true;
     }
+    data_->Close();
     manager_->Stop();
     std::map<std::string, std::shared_ptr<Process>> processes;
     std::map<uint64_t, std::shared_ptr<AbilityRecord>> records;
@@ -654,6 +662,7 @@ void Device::Impl::Shutdown()
         }, TEARDOWN_WAIT);
         process->runner->Stop();
     }
+    files_->Discard();
     std::lock_guard<std::mutex> lock(mutex_);
     records_.clear();
     pageStack_.clear();

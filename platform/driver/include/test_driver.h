@@ -112,6 +112,10 @@ public:
     // Publishes one command event (the want's action is `name`).
     bool Publish(const std::string &name, int code = 0, const std::string &data = "");
 
+    // Device files (Device::PutFile, Device::RemoveFile).
+    bool PutFile(const std::string &devicePath, const std::string &content);
+    bool RemoveFile(const std::string &devicePath);
+
     // Records.
     std::vector<RecordedEvent> Events() const;
     // Events with from < sequence < to.

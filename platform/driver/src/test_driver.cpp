@@ -191,6 +191,16 @@ bool TestDriver::Publish(const std::string &name, int code, const std::string &d
     return EventFwk::CommonEventManager::PublishCommonEvent(EventFwk::CommonEventData(want, code, data));
 }
 
+bool TestDriver::PutFile(const std::string &devicePath, const std::string &content)
+{
+    return device_->PutFile(devicePath, content);
+}
+
+bool TestDriver::RemoveFile(const std::string &devicePath)
+{
+    return device_->RemoveFile(devicePath);
+}
+
 void TestDriver::Record(const RecordedEvent &event)
 {
     RecordedEvent recorded = event;

@@ -8,8 +8,10 @@
 #include <mutex>
 
 #include "bundle_manifest.h"
+#include "device_files.h"
 #include "log_capture.h"
 #include "test_driver.h"
+#include "want.h"
 
 namespace QOVA {
 namespace Platform {
@@ -82,6 +84,8 @@ std::string Arguments(const JournalEntry &entry)
 {
     return entry.arguments.empty() ? std::string() : " " + Printable(entry.arguments);
 }
+
+constexpr const char *NOT_A_DEVICE_PATH = "is not a device path (absolute; no empty, '.' or '..' segment)";
 
 std::string Join(const std::vector<std::string> &names)
 {
@@ -205,7 +209,9 @@ const char *DeviceShell::Usage()
     return "commands, one a line ('#' starts a comment):\n"
            "  install [NAME ...]                 install built bundles (by deliverable or bundle name; none: all)\n"
            "  bundles                            list the installed bundles and their abilities\n"
-           "  start BUNDLE ABILITY [KEY=VALUE ...]  start a page or service (string parameters)\n"
+           "  start BUNDLE ABILITY [KEY=VALUE ...] [KEY[]=VALUE ...]\n"
+           "                                     start a page or service: string parameters, and string arrays\n"
+           "                                     (each KEY[]=VALUE appends VALUE to the array KEY, in order)\n"
            "  stop BUNDLE ABILITY                stop a service\n"
            "  terminate BUNDLE ABILITY           terminate an ability\n"
            "  publish EVENT [CODE [DATA]]        publish a command event\n"
@@ -217,7 +223,9 @@ const char *DeviceShell::Usage()
            "  journal                            print the device's journal of requests\n"
            "  back                               press the back key: the page in front gets OnBackPressed\n"
            "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
-           "                                     of every running ability\n";
+           "                                     of every running ability\n"
+           "  put-file DEVICE_PATH [TEXT]        write a device file (TEXT as given; none: an empty file)\n"
+           "  remove-file DEVICE_PATH            remove a device file\n";
 }
 
 int DeviceShell::RunLine(const std::string &line, const std::string &where)
@@ -269,6 +277,12 @@ int DeviceShell::Run(const std::vector<std::string> &words)
     if (command == "configure") {
         return Configure(args);
     }
+    if (command == "put-file") {
+        return PutFile(args);
+    }
+    if (command == "remove-file") {
+        return RemoveFile(args);
+    }
     if (command == "bundles" || command == "journal" || command == "back") {
         return BadInput("'" + command + "' takes no arguments");
     }
@@ -298,7 +312,7 @@ int DeviceShell::ListBundles()
         printer_->Text("  " + bundle.bundleName + " (lib" + bundle.deliverable + ".so)");
         for (const auto &ability : bundle.abilities) {
             printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) + " " +
-                LaunchModeName(ability.launchMode));
+                LaunchModeName(ability.launchMode) + (ability.uri ? " uri=" + Printable(*ability.uri) : ""));
         }
     }
     return 0;
@@ -333,19 +347,41 @@ int DeviceShell::Request(const std::string &what, const std::vector<std::string>
         return BadInput("usage: " + what + " BUNDLE ABILITY" + (what == "start" ? " [KEY=VALUE ...]" : ""));
     }
     std::map<std::string, std::string> params;
+    // KEY[]=VALUE words: the arrays, elements in word order.
+    std::map<std::string, std::vector<std::string>> arrays;
     for (size_t i = 2; i < args.size(); ++i) {
         size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0) {
             return BadInput("start parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
         }
+        if (eq >= 2 && args[i].compare(eq - 2, 2, "[]") == 0) {
+            if (eq == 2) {
+                return BadInput("start parameter '" + Printable(args[i]) + "' has no key before []=");
+            }
+            arrays[args[i].substr(0, eq - 2)].push_back(args[i].substr(eq + 1));
+            continue;
+        }
         params[args[i].substr(0, eq)] = args[i].substr(eq + 1);
+    }
+    for (const auto &array : arrays) {
+        if (params.count(array.first) != 0) {
+            return BadInput("start parameter '" + Printable(array.first) + "' is given as a string and as an array");
+        }
     }
     if (!CheckAbility(args[0], args[1])) {
         return EXIT_BAD_INPUT;
     }
     ErrCode result;
     if (what == "start") {
-        result = driver_->StartAbility(args[0], args[1], params);
+        AAFwk::Want want;
+        want.SetElementName(args[0], args[1]);
+        for (const auto &param : params) {
+            want.SetParam(param.first, param.second);
+        }
+        for (const auto &array : arrays) {
+            want.SetParam(array.first, array.second);
+        }
+        result = driver_->StartAbility(want);
     } else if (what == "stop") {
         result = driver_->StopService(args[0], args[1]);
     } else {
@@ -474,6 +510,34 @@ int DeviceShell::Configure(const std::vector<std::string> &args)
     ErrCode result = driver_->UpdateConfiguration(items);
     if (result != ERR_OK) {
         return Failed("configure: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::PutFile(const std::vector<std::string> &args)
+{
+    if (args.empty() || args.size() > 2) {
+        return BadInput("usage: put-file DEVICE_PATH [TEXT]");
+    }
+    if (!AppExecFwk::DeviceFiles::IsValidPath(args[0])) {
+        return BadInput("'" + Printable(args[0]) + "' " + NOT_A_DEVICE_PATH);
+    }
+    if (!driver_->PutFile(args[0], args.size() == 2 ? args[1] : std::string())) {
+        return Failed("cannot write " + Printable(args[0]));
+    }
+    return 0;
+}
+
+int DeviceShell::RemoveFile(const std::vector<std::string> &args)
+{
+    if (args.size() != 1) {
+        return BadInput("usage: remove-file DEVICE_PATH");
+    }
+    if (!AppExecFwk::DeviceFiles::IsValidPath(args[0])) {
+        return BadInput("'" + Printable(args[0]) + "' " + NOT_A_DEVICE_PATH);
+    }
+    if (!driver_->RemoveFile(args[0])) {
+        return Failed("no file " + Printable(args[0]));
     }
     return 0;
 }

@@ -61,6 +61,8 @@ private:
     int Journal();
     int Back();
     int Configure(const std::vector<std::string> &args);
+    int PutFile(const std::vector<std::string> &args);
+    int RemoveFile(const std::vector<std::string> &args);
     // Checks that the bundle is installed and has the ability.
     bool CheckAbility(const std::string &bundle, const std::string &ability);
     int BadInput(const std::string &message);
