@@ -222,6 +222,8 @@ public:
     ErrCode Journal(const AbilityPlatformPart *caller, const std::string &request, const std::string &arguments,
         ErrCode result);
     void Append(JournalEntry entry);
+    // The bundle whose process's main thread is the calling thread, if any.
+    std::string MainThreadBundle() const;
 
     // AbilityHost
     ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) override;
@@ -721,21 +723,27 @@ std::shared_ptr<AbilityRecord> Device::Impl::FrontPage() const
     return HomeInFrontLocked() ? nullptr : records_.at(pageStack_.back());
 }
 
+std::string Device::Impl::MainThreadBundle() const
+{
+    auto runner = EventRunner::Current();
+    if (runner) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto &process : processes_) {
+            if (process.second->runner == runner) {
+                return process.second->bundleName;
+            }
+        }
+    }
+    return std::string();
+}
+
 void Device::Impl::JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result)
 {
     JournalEntry entry;
     entry.request = request;
     entry.arguments = arguments;
     entry.result = result;
-    auto runner = EventRunner::Current();
-    if (runner) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto &process : processes_) {
-            if (process.second->runner == runner) {
-                entry.bundleName = process.second->bundleName;
-            }
-        }
-    }
+    entry.bundleName = MainThreadBundle();
     Append(std::move(entry));
 }
 
@@ -1562,6 +1570,12 @@ ErrCode Device::MoveMissionToTop(int32_t missionId)
 
 void Device::RecordRequest(const JournalEntry &entry)
 {
+    if (entry.bundleName.empty() && entry.abilityName.empty()) {
+        JournalEntry fromHere = entry;
+        fromHere.bundleName = impl_->MainThreadBundle();
+        impl_->Append(std::move(fromHere));
+        return;
+    }
     impl_->Append(entry);
 }
 

@@ -1,7 +1,9 @@
 // The outside test driver: what a system test (or the command line) does to
 // the device. One driver is one scenario on a fresh device: it ends every
 // earlier common-event subscription, makes a new Device, and records every
-// common event published from then on and every lifecycle step.
+// common event published from then on and every lifecycle step. A
+// subscription that gets no delivery thread goes into the device's journal
+// ("SubscribeCommonEvent", refused).
 //
 // Requests (install, start, stop, terminate) go to the device and return at
 // once, as a bundle's would. Waiting is always against a deadline: a wait
@@ -142,6 +144,7 @@ private:
     std::vector<LifecycleStep> steps_;
     uint64_t cursor_ = 0;
     uint64_t tap_ = 0;
+    uint64_t failureTap_ = 0;
     std::shared_ptr<Listener> listener_;
     std::unique_ptr<Device> device_;
 };

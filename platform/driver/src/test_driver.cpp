@@ -75,10 +75,24 @@ TestDriver::TestDriver(std::shared_ptr<DriverObserver> observer) : observer_(std
     device_ = std::make_unique<Device>();
     listener_ = std::make_shared<Listener>(this);
     device_->AddListener(listener_);
+    // A subscription without delivery thread is a refused request.
+    failureTap_ = CommonEventService::GetInstance().AddSubscribeFailureTap(
+        [this](const EventFwk::SubscribeFailure &failure) {
+            JournalEntry entry;
+            entry.request = "SubscribeCommonEvent";
+            std::string events;
+            for (const auto &name : failure.events) {
+                events += (events.empty() ? "" : ",") + name;
+            }
+            entry.arguments = "events=" + events + " priority=" + std::to_string(failure.priority);
+            entry.result = AppExecFwk::ERR_REFUSED;
+            device_->RecordRequest(entry);
+        });
 }
 
 TestDriver::~TestDriver()
 {
+    CommonEventService::GetInstance().RemoveTap(failureTap_);
     // The abilities stop (and unsubscribe) while the records still run.
     device_.reset();
     CommonEventService::GetInstance().RemoveTap(tap_);
