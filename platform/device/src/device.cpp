@@ -11,8 +11,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 #include "ability.h"
 #include "ability_loader.h"
@@ -176,6 +178,7 @@ struct AbilityRecord {
     std::shared_ptr<AAFwk::Want> want;  // the last start or new want
     int startId = 0;
     bool terminating = false;
+    bool endRequested = false;  // a terminate or stop of it is queued
     int32_t missionId = -1;  // pages only
 };
 
@@ -266,6 +269,8 @@ private:
     // Manager thread.
     void Pump();
     void Done();
+    // The start being carried out no longer counts as queued (mutex_ held).
+    void StartCarriedOutLocked();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
     void GoHome();
@@ -279,6 +284,10 @@ private:
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
+    // Under mutex_. For a terminate or stop of (bundle, ability): claims the
+    // newest instance whose end nobody asked for (its id), or a start still
+    // queued (0); ERR_NOT_RUNNING when there is neither.
+    ErrCode ClaimEndLocked(const std::string &bundleName, const std::string &abilityName, uint64_t &instanceId);
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
     std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
     void Forget(const std::shared_ptr<AbilityRecord> &record);
@@ -314,6 +323,8 @@ private:
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
+    // Starts accepted and not yet carried out, by (bundle, ability).
+    std::map<std::pair<std::string, std::string>, int> queuedStarts_;
 
     mutable std::mutex logMutex_;
     std::vector<JournalEntry> journal_;
@@ -326,6 +337,7 @@ private:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+    std::optional<std::pair<std::string, std::string>> currentStart_;  // counted in queuedStarts_
 };
 
 // ---- installation and queries
@@ -574,6 +586,10 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
         return Journal(caller, "StartAbility", arguments, result);
     }
     Journal(caller, "StartAbility", arguments, ERR_OK);
+    if (!IsHomeWant(want)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++queuedStarts_[{want.GetElement().GetBundleName(), want.GetElement().GetAbilityName()}];
+    }
     uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
     Enqueue(Request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}});
     return ERR_OK;
@@ -586,11 +602,20 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
     }
+    uint64_t instanceId = 0;
+    if (result == ERR_OK) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        result = ClaimEndLocked(want.GetElement().GetBundleName(), want.GetElement().GetAbilityName(), instanceId);
+    }
     Journal(caller, "StopAbility", want.ToUri(), result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    }
     return ERR_OK;
 }
 
@@ -600,10 +625,13 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
     ErrCode result = ERR_OK;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        auto record = records_.find(instanceId);
         if (shuttingDown_) {
             result = AppExecFwk::ERR_REFUSED;
-        } else if (records_.count(instanceId) == 0) {
+        } else if (record == records_.end() || record->second->endRequested) {
             result = AppExecFwk::ERR_NOT_RUNNING;
+        } else {
+            record->second->endRequested = true;
         }
     }
     Journal(caller, "TerminateAbility", arguments, result);
@@ -617,6 +645,7 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
 ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName)
 {
     ErrCode result = ERR_OK;
+    uint64_t instanceId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto bundle = bundles_.find(bundleName);
@@ -624,14 +653,36 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
             result = AppExecFwk::ERR_REFUSED;
         } else if (bundle == bundles_.end() || bundle->second.FindAbility(abilityName) == nullptr) {
             result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
+        } else {
+            result = ClaimEndLocked(bundleName, abilityName, instanceId);
         }
     }
     Journal(nullptr, "TerminateAbility", bundleName + "/" + abilityName, result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    }
     return ERR_OK;
+}
+
+ErrCode Device::Impl::ClaimEndLocked(const std::string &bundleName, const std::string &abilityName,
+    uint64_t &instanceId)
+{
+    for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+        AbilityRecord &record = *it->second;
+        if (!record.terminating && !record.endRequested && record.info->bundleName == bundleName &&
+            record.info->name == abilityName) {
+            record.endRequested = true;
+            instanceId = record.id;
+            return ERR_OK;
+        }
+    }
+    instanceId = 0;
+    return queuedStarts_.count({bundleName, abilityName}) != 0 ? ERR_OK : AppExecFwk::ERR_NOT_RUNNING;
 }
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
@@ -882,11 +933,32 @@ void Device::Impl::Pump()
     Request request = requests_.front();
     requests_.pop_front();
     busy_ = true;
+    if (request.kind == Request::START && !IsHomeWant(*request.want)) {
+        auto element = request.want->GetElement();
+        currentStart_ = std::make_pair(element.GetBundleName(), element.GetAbilityName());
+    }
     Handle(request);
+}
+
+void Device::Impl::StartCarriedOutLocked()
+{
+    if (!currentStart_) {
+        return;
+    }
+    auto queued = queuedStarts_.find(*currentStart_);
+    if (queued != queuedStarts_.end() && --queued->second == 0) {
+        queuedStarts_.erase(queued);
+    }
+    currentStart_.reset();
 }
 
 void Device::Impl::Done()
 {
+    {
+        // A start that made no new record (or failed) ends here.
+        std::lock_guard<std::mutex> lock(mutex_);
+        StartCarriedOutLocked();
+    }
     busy_ = false;
     EndWork();
     Pump();
@@ -1020,6 +1092,8 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
         record->missionId = joins ? caller->second->missionId : nextMissionId_++;
     }
     records_.emplace(record->id, record);
+    // From now on the record stands for the start.
+    StartCarriedOutLocked();
     return record;
 }
 
