@@ -12,11 +12,16 @@
 // Ability is copy-assignable: a copy shares the platform part of the
 // original, so the copy's requests and getters act for the registered
 // ability.
+//
+// Data abilities answer the data calls (Insert ... GetType); the platform
+// delivers them on the calling thread, possibly several at once. The base
+// answers "not supported": -1, an empty pointer, an empty list or "".
 #ifndef QOVA_PLATFORM_ABILITY_H
 #define QOVA_PLATFORM_ABILITY_H
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ability_context.h"
 #include "ability_handler.h"
@@ -32,6 +37,12 @@
 #include "want.h"
 
 namespace QOVA {
+class Uri;
+namespace NativeRdb {
+class AbsSharedResultSet;
+class DataAbilityPredicates;
+class ValuesBucket;
+}  // namespace NativeRdb
 namespace AppExecFwk {
 
 class Configuration;
@@ -75,6 +86,16 @@ public:
     virtual void OnDisconnect(const AAFwk::Want &want);
     // Writes the ability's state for a dump request; the base writes nothing.
     virtual void Dump(const std::string &extra);
+    // Data abilities; the base answers "not supported".
+    virtual int Insert(const Uri &uri, const NativeRdb::ValuesBucket &value);
+    virtual int Delete(const Uri &uri, const NativeRdb::DataAbilityPredicates &predicates);
+    virtual int Update(const Uri &uri, const NativeRdb::ValuesBucket &value,
+        const NativeRdb::DataAbilityPredicates &predicates);
+    virtual std::shared_ptr<NativeRdb::AbsSharedResultSet> Query(const Uri &uri,
+        const std::vector<std::string> &columns, const NativeRdb::DataAbilityPredicates &predicates);
+    virtual std::vector<std::string> GetFileTypes(const Uri &uri, const std::string &mimeTypeFilter);
+    virtual int OpenFile(const Uri &uri, const std::string &mode);
+    virtual std::string GetType(const Uri &uri);
 
     // ---- starts for a result, with a setting, and ending the mission
     using AbilityContext::StartAbility;

@@ -20,11 +20,13 @@
 #include "iremote_object.h"
 
 namespace QOVA {
+class Uri;
 namespace AAFwk {
 class Want;
 }
 namespace AppExecFwk {
 
+class Ability;
 class AbilityHandler;
 class AbilityPackage;
 class ElementName;
@@ -47,6 +49,14 @@ public:
     virtual std::shared_ptr<ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) = 0;
     // Brings a mission to the front; the base refuses.
     virtual ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId);
+    // Data abilities. AllowDataAbilityHelper: whether `caller` may have a
+    // data-ability helper (journaled). AcquireDataAbility: the data ability
+    // (or service) `uri` names for one call of `operation`, started first
+    // when it is not running, in `target`; journaled before the call runs.
+    // The base refuses (false, ERR_REFUSED).
+    virtual bool AllowDataAbilityHelper(const AbilityPlatformPart &caller);
+    virtual ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri,
+        const std::string &operation, std::shared_ptr<Ability> &target);
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;

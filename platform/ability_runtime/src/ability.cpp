@@ -94,6 +94,42 @@ void Ability::OnDisconnect(const AAFwk::Want &) {}
 
 void Ability::Dump(const std::string &) {}
 
+int Ability::Insert(const Uri &, const NativeRdb::ValuesBucket &)
+{
+    return -1;
+}
+
+int Ability::Delete(const Uri &, const NativeRdb::DataAbilityPredicates &)
+{
+    return -1;
+}
+
+int Ability::Update(const Uri &, const NativeRdb::ValuesBucket &, const NativeRdb::DataAbilityPredicates &)
+{
+    return -1;
+}
+
+std::shared_ptr<NativeRdb::AbsSharedResultSet> Ability::Query(const Uri &, const std::vector<std::string> &,
+    const NativeRdb::DataAbilityPredicates &)
+{
+    return nullptr;
+}
+
+std::vector<std::string> Ability::GetFileTypes(const Uri &, const std::string &)
+{
+    return {};
+}
+
+int Ability::OpenFile(const Uri &, const std::string &)
+{
+    return -1;
+}
+
+std::string Ability::GetType(const Uri &)
+{
+    return std::string();
+}
+
 int Ability::GetState()
 {
     return part_->GetState();

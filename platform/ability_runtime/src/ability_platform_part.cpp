@@ -35,6 +35,17 @@ sptr<IBundleMgr> AbilityHost::GetBundleManager(const AbilityPlatformPart &)
     return nullptr;
 }
 
+bool AbilityHost::AllowDataAbilityHelper(const AbilityPlatformPart &)
+{
+    return false;
+}
+
+ErrCode AbilityHost::AcquireDataAbility(const AbilityPlatformPart &, const Uri &, const std::string &,
+    std::shared_ptr<Ability> &)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;

@@ -4,7 +4,9 @@
 // see docs/platform.md).
 //
 // Installing records a bundle; its library is opened (dlopen, RTLD_NOW |
-// RTLD_LOCAL, never closed) when its process first starts. Each process has
+// RTLD_LOCAL, never closed) when its process first starts. Installing also
+// files the URIs of its data abilities; a data call reaches them on the
+// calling thread (data_ability_helper.h). Each process has
 // its own main thread (an EventRunner with an AbilityHandler), a pid and an
 // application object. Every lifecycle callback of an ability runs on its
 // process's main thread.
@@ -156,7 +158,9 @@ public:
     std::vector<JournalEntry> GetJournal() const;
     std::vector<LifecycleStep> GetLifecycleSteps() const;
     // Adds a request that another platform service carried out (a publish,
-    // a subscription) to the journal; `sequence` and `when` are filled in.
+    // a subscription) to the journal; `sequence` and `when` are filled in,
+    // and so is the requester, when the entry names none and the calling
+    // thread is a process's main thread (bundle name only).
     void RecordRequest(const JournalEntry &entry);
 
     void SetRefusal(Refusal refusal, bool refuse);
@@ -164,6 +168,19 @@ public:
 
     void AddListener(const std::shared_ptr<DeviceListener> &listener);
     void RemoveListener(const std::shared_ptr<DeviceListener> &listener);
+
+    // Data calls: how long a call waits for its target to start (default
+    // 10 s); a call that waits longer fails with ERR_NOT_RUNNING.
+    void SetCallDeadline(std::chrono::milliseconds deadline);
+
+    // Device files (device_files.h): under a root of the device's own, made
+    // fresh for it and removed at its end, unless $QOVA_DEVICE_ROOT names
+    // one. PutFile writes `content` as given, making the directories above
+    // it; false for a path the rule refuses or a write that fails. RemoveFile
+    // is false for a refused path or a missing file.
+    bool PutFile(const std::string &devicePath, const std::string &content);
+    bool RemoveFile(const std::string &devicePath);
+    std::string GetFileRoot() const;
 
     class Impl;
 

@@ -46,6 +46,10 @@ ErrCode Device::Impl::Install(const BundleManifest &manifest)
     if (!bundles_.emplace(manifest.bundleName, manifest).second) {
         return AppExecFwk::ERR_INVALID_PARAMETER;
     }
+    if (data_->AddUris(manifest) != ERR_OK) {
+        bundles_.erase(manifest.bundleName);
+        return AppExecFwk::ERR_INVALID_PARAMETER;
+    }
     bundleInfo_.Add(manifest);
     return ERR_OK;
 }
@@ -209,6 +213,12 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    std::weak_ptr<Impl> weak = impl_;
+    impl_->files_->SetSharedBlockSwitch([weak] {
+        auto impl = weak.lock();
+        return impl && impl->IsRefused(Refusal::SHARED_BLOCK);
+    });
+    AppExecFwk::DeviceEnvironment::Bind(impl_->files_);
 }
 
 Device::~Device()
@@ -233,7 +243,9 @@ ErrCode Device::InstallFromFile(const std::string &path, std::string *error)
     }
     ErrCode result = impl_->Install(manifest);
     if (result != ERR_OK && error != nullptr) {
-        *error = "bundle " + manifest.bundleName + " is installed already";
+        *error = "bundle " + manifest.bundleName + (impl_->IsInstalled(manifest.bundleName)
+            ? " is installed already"
+            : ": a page with a URI, an empty URI or a URI another ability has");
     }
     return result;
 }
@@ -270,6 +282,12 @@ ErrCode Device::MoveMissionToTop(int32_t missionId)
 
 void Device::RecordRequest(const JournalEntry &entry)
 {
+    if (entry.bundleName.empty() && entry.abilityName.empty()) {
+        JournalEntry fromHere = entry;
+        fromHere.bundleName = impl_->MainThreadBundle();
+        impl_->Append(std::move(fromHere));
+        return;
+    }
     impl_->Append(entry);
 }
 
@@ -331,6 +349,26 @@ ErrCode Device::PressBack()
 ErrCode Device::UpdateConfiguration(const AppExecFwk::Configuration &configuration)
 {
     return impl_->configurationUpdater_.Request(configuration);
+}
+
+void Device::SetCallDeadline(std::chrono::milliseconds deadline)
+{
+    impl_->data_->SetCallDeadline(deadline);
+}
+
+bool Device::PutFile(const std::string &devicePath, const std::string &content)
+{
+    return impl_->files_->Put(devicePath, content);
+}
+
+bool Device::RemoveFile(const std::string &devicePath)
+{
+    return impl_->files_->Remove(devicePath);
+}
+
+std::string Device::GetFileRoot() const
+{
+    return impl_->files_->GetFileRoot();
 }
 
 }  // namespace Platform

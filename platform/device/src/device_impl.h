@@ -26,7 +26,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ability.h"
@@ -34,11 +36,13 @@
 #include "ability_loader.h"
 #include "ability_manager.h"
 #include "configuration.h"
+#include "data_abilities.h"
 #include "device.h"
 #include "device_bundle_info.h"
 #include "device_configuration.h"
 #include "element_name.h"
 #include "event_runner.h"
+#include "file_root.h"
 #include "plume.h"
 #include "qova_application.h"
 
@@ -93,6 +97,7 @@ struct AbilityRecord {
     std::shared_ptr<AAFwk::Want> want;  // the last start or new want
     int startId = 0;
     bool terminating = false;
+    bool endRequested = false;  // a terminate or stop of it is queued
     int32_t missionId = -1;  // pages only
     // The requester of the latest start that reached it (empty: the driver);
     // written before that start's callbacks are posted, or on the main thread.
@@ -101,6 +106,8 @@ struct AbilityRecord {
     // request code. Manager thread only.
     uint64_t resultTo = 0;
     int resultRequestCode = -1;
+    // Made for a data call (set before its start): no OnCommand, no OnActive.
+    bool startedForData = false;
 };
 
 // Who asked for a start, and whether for a result.
@@ -166,6 +173,8 @@ public:
     ErrCode Journal(const AbilityPlatformPart *caller, const std::string &request, const std::string &arguments,
         ErrCode result);
     void Append(JournalEntry entry);
+    // The bundle whose process's main thread is the calling thread, if any.
+    std::string MainThreadBundle() const;
 
     // AbilityHost
     ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) override;
@@ -178,6 +187,9 @@ public:
     ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
     bool IsFirstInMission(const AbilityPlatformPart &caller) override;
     sptr<AppExecFwk::IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller) override;
+    bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
+    ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
+        std::shared_ptr<Ability> &target) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -214,6 +226,8 @@ public:
     // Manager thread.
     void Pump();
     void Done();
+    // The start being carried out no longer counts as queued (mutex_ held).
+    void StartCarriedOutLocked();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
     void GoHome();
@@ -228,6 +242,10 @@ public:
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
+    // Under mutex_. For a terminate or stop of (bundle, ability): claims the
+    // newest instance whose end nobody asked for (its id), or a start still
+    // queued (0); ERR_NOT_RUNNING when there is neither.
+    ErrCode ClaimEndLocked(const std::string &bundleName, const std::string &abilityName, uint64_t &instanceId);
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
     std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
     void Forget(const std::shared_ptr<AbilityRecord> &record);
@@ -249,6 +267,9 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+    // A record made for a data call: created and started; forgotten when
+    // that fails.
+    void StartForData(const std::shared_ptr<AbilityRecord> &record);
 
     // ---- callers, results, the back key and the end of a mission
     // (device_results.cpp)
@@ -290,6 +311,8 @@ public:
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
+    // Starts accepted and not yet carried out, by (bundle, ability).
+    std::map<std::pair<std::string, std::string>, int> queuedStarts_;
 
     mutable std::mutex logMutex_;
     std::vector<JournalEntry> journal_;
@@ -302,10 +325,13 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+    std::optional<std::pair<std::string, std::string>> currentStart_;  // counted in queuedStarts_
 
     // The device's own services.
     BundleInfoRecords bundleInfo_;
     ConfigurationUpdater configurationUpdater_;
+    const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
+    const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
 };
 
 }  // namespace Platform

@@ -31,11 +31,32 @@ void Device::Impl::Pump()
     Request request = requests_.front();
     requests_.pop_front();
     busy_ = true;
+    if (request.kind == Request::START && !IsHomeWant(*request.want)) {
+        auto element = request.want->GetElement();
+        currentStart_ = std::make_pair(element.GetBundleName(), element.GetAbilityName());
+    }
     Handle(request);
+}
+
+void Device::Impl::StartCarriedOutLocked()
+{
+    if (!currentStart_) {
+        return;
+    }
+    auto queued = queuedStarts_.find(*currentStart_);
+    if (queued != queuedStarts_.end() && --queued->second == 0) {
+        queuedStarts_.erase(queued);
+    }
+    currentStart_.reset();
 }
 
 void Device::Impl::Done()
 {
+    {
+        // A start that made no new record (or failed) ends here.
+        std::lock_guard<std::mutex> lock(mutex_);
+        StartCarriedOutLocked();
+    }
     busy_ = false;
     EndWork();
     Pump();
@@ -179,11 +200,17 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
         record->missionId = joins ? caller->second->missionId : nextMissionId_++;
     }
     records_.emplace(record->id, record);
+    // From now on the record stands for the start being carried out (a
+    // data call's instance is made beside it and stands for none).
+    if (currentStart_ && *currentStart_ == std::make_pair(bundleName, abilityName)) {
+        StartCarriedOutLocked();
+    }
     return record;
 }
 
 void Device::Impl::Forget(const std::shared_ptr<AbilityRecord> &record)
 {
+    data_->Ended(record->id);
     std::lock_guard<std::mutex> lock(mutex_);
     records_.erase(record->id);
     pageStack_.erase(std::remove(pageStack_.begin(), pageStack_.end(), record->id), pageStack_.end());
@@ -543,6 +570,10 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
     record->ability->OnStart(*record->want);
     process.application->OnAbilityStart(record->ability);
     Step(*record, "OnStart");
+    data_->Started(*record);
+    if (record->info->type == AbilityType::DATA || record->startedForData) {
+        return true;
+    }
     if (record->info->type == AbilityType::SERVICE) {
         StepCommand(record);
     } else {
@@ -612,6 +643,7 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
     if (!record->ability) {
         return;
     }
+    data_->Ended(record->id);
     record->ability->OnStop();
     record->process->application->OnAbilityStop(record->ability);
     Step(*record, "OnStop");
@@ -628,10 +660,12 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 void Device::Impl::Shutdown()
 {
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
+    AppExecFwk::DeviceEnvironment::Unbind(files_.get());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         shuttingDown_ = true;
     }
+    data_->Close();
     manager_->Stop();
     std::map<std::string, std::shared_ptr<Process>> processes;
     std::map<uint64_t, std::shared_ptr<AbilityRecord>> records;
@@ -654,6 +688,7 @@ void Device::Impl::Shutdown()
         }, TEARDOWN_WAIT);
         process->runner->Stop();
     }
+    files_->Discard();
     std::lock_guard<std::mutex> lock(mutex_);
     records_.clear();
     pageStack_.clear();
