@@ -92,11 +92,15 @@ TEST_F(AppendMainTest, CommandsOutsideTheTableRunNothing)
 TEST_F(AppendMainTest, StartAbilitiesStartsBothInOrder)
 {
     StartPage(APPEND_A_MAIN);
+    const uint64_t mark = driver_.LastSequence();
     int code = 6;
     ExpectAnswerRow(Main(), APPEND_A_MAIN.request, "Ability_10_0", std::string("1"), code);
-    ASSERT_TRUE(WaitReport(APPEND_A_SECOND, "onStart"));
-    ASSERT_TRUE(WaitReport(APPEND_A_SECOND, "OnActive"));
-    ASSERT_TRUE(WaitReport(APPEND_B_MAIN, "onStart"));
+    auto second = driver_.WaitForEvent({APPEND_A_SECOND.lifecycle, std::string("onStart"), 200}, DEADLINE, mark);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(driver_.WaitForEvent({APPEND_A_SECOND.lifecycle, std::string("OnActive"), 200}, DEADLINE,
+        second->sequence));
+    ASSERT_TRUE(driver_.WaitForEvent({APPEND_B_MAIN.lifecycle, std::string("onStart"), 300}, DEADLINE, mark));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
     std::vector<std::string> starts;
     for (const auto &entry : driver_.Journal()) {
         if (entry.request == "StartAbility" && entry.bundleName == APPEND_A) {

@@ -66,17 +66,24 @@ protected:
 
     static CommandTarget Target(const KitPage &page) { return {page.request, page.response, page.probe}; }
 
-    // Waits from the cursor for the page's "onStart" and "OnActive".
-    void WaitStarted(const KitPage &page)
+    // Waits for the page's "onStart" after event `after`, then its
+    // "OnActive"; the cursor stays.
+    void WaitStarted(const KitPage &page, uint64_t after)
     {
-        ASSERT_TRUE(driver_.WaitForNext({page.lifecycle, std::string("onStart"), page.lifecycleCode}, DEADLINE));
-        ASSERT_TRUE(driver_.WaitForNext({page.lifecycle, std::string("OnActive"), page.lifecycleCode}, DEADLINE));
+        auto start =
+            driver_.WaitForEvent({page.lifecycle, std::string("onStart"), page.lifecycleCode}, DEADLINE, after);
+        ASSERT_TRUE(start);
+        ASSERT_TRUE(driver_.WaitForEvent({page.lifecycle, std::string("OnActive"), page.lifecycleCode}, DEADLINE,
+            start->sequence));
     }
 
+    // Starts the page from the driver and waits from the cursor until it is
+    // active.
     void Start(const KitPage &page)
     {
         ASSERT_EQ(driver_.StartAbility(page.bundle, page.ability), ERR_OK);
-        WaitStarted(page);
+        ASSERT_TRUE(driver_.WaitForNext({page.lifecycle, std::string("onStart"), page.lifecycleCode}, DEADLINE));
+        ASSERT_TRUE(driver_.WaitForNext({page.lifecycle, std::string("OnActive"), page.lifecycleCode}, DEADLINE));
     }
 
     // `data` to the page with `code`; its report with that code from the

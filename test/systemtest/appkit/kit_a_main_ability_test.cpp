@@ -192,9 +192,10 @@ TEST_F(KitAMainTest, LifecycleReportsCarryCode100)
 TEST_F(KitAMainTest, ResultOfTheStartedSecondAbility)
 {
     Start(KIT_A_MAIN);
+    const uint64_t mark = driver_.LastSequence();
     auto started = Ask(KIT_A_MAIN, "Ability_203_0", 3);
     ASSERT_TRUE(started);
-    WaitStarted(KIT_A_SECOND);
+    WaitStarted(KIT_A_SECOND, mark);
     ASSERT_EQ(driver_.TerminateAbility(KIT_A, "SecondAbility"), ERR_OK);
     auto result = driver_.WaitForNext({"resp_com_qova_ostrl_appkit_first_onabilityresult", {}, {}}, DEADLINE);
     ASSERT_TRUE(result);

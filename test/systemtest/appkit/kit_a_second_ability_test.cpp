@@ -17,8 +17,9 @@ protected:
     void StartThroughKitAMain(const std::string &data)
     {
         Start(KIT_A_MAIN);
+        const uint64_t mark = driver_.LastSequence();
         ASSERT_TRUE(driver_.Publish(KIT_A_MAIN.request, 1, data));
-        WaitStarted(KIT_A_SECOND);
+        WaitStarted(KIT_A_SECOND, mark);
     }
 
     bool SecondRunning()

@@ -48,8 +48,9 @@ TEST_F(KitBMainTest, ReportsKitAMainAsItsCaller)
     for (const char *starter : starters) {
         SCOPED_TRACE(starter);
         Start(KIT_A_MAIN);
+        const uint64_t mark = driver_.LastSequence();
         ASSERT_TRUE(driver_.Publish(KIT_A_MAIN.request, 1, starter));
-        WaitStarted(KIT_B_MAIN);
+        WaitStarted(KIT_B_MAIN, mark);
         ExpectAnswerRow(Target(KIT_B_MAIN), KIT_B_MAIN.request, "Ability_197_1", KIT_A_MAIN_URI, code);
         ExpectAnswerRow(Target(KIT_B_MAIN), KIT_B_MAIN.request, "Ability_202_1", KIT_A, code);
         EndAll();
@@ -66,8 +67,9 @@ TEST_F(KitBMainTest, StartsKitASecondAsItsCaller)
         SCOPED_TRACE(starter);
         Start(KIT_B_MAIN);
         const uint64_t journalMark = LastJournalSequence();
+        const uint64_t mark = driver_.LastSequence();
         ExpectAnswerRow(Target(KIT_B_MAIN), KIT_B_MAIN.request, starter, std::nullopt, code);
-        WaitStarted(KIT_A_SECOND);
+        WaitStarted(KIT_A_SECOND, mark);
         const auto starts = StartsBy(KIT_B_MAIN, journalMark);
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_NE(starts[0].arguments.find("SecondAbility"), std::string::npos) << starts[0].arguments;
