@@ -111,8 +111,9 @@ TEST_F(KitAMainTest, TerminateCaseReportsAfterAskingAndThenStops)
     EXPECT_GT(stop->sequence, report->sequence);
 }
 
-// Commands that answer (the bundle name of 193) and commands that stay
-// silent, each silent one shown by the probe's answer coming first.
+// Commands that answer (181 and 193 both give the bundle name) and commands
+// that stay silent, each silent one shown by the probe's answer coming
+// first.
 TEST_F(KitAMainTest, CommandParsing)
 {
     struct Row {
@@ -123,7 +124,7 @@ TEST_F(KitAMainTest, CommandParsing)
     };
     const Row rows[] = {
         {"requ_com_qova_ostrl_appkit_first", "Ability_193_0", true, false},
-        {"requ_com_qova_ostrl_appkit_first", "Ability_0193_00", true, false},  // leading zeros
+        {"requ_com_qova_ostrl_appkit_first", "Ability_0181_00", true, false},  // leading zeros: 181/0
         {"requ_com_qova_ostrl_appkit_first", "Ability_193_0_5", true, false},  // a fourth part
         {"requ_com_qova_ostrl_appkit_first", "Ability_187_0", false, false},   // no such interface
         {"requ_com_qova_ostrl_appkit_first", "Ability_188_1", false, false},   // past a list of one
