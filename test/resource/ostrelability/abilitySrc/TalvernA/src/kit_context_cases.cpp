@@ -125,6 +125,12 @@ void RunCase(const CaseTarget &target, KitContextCase behaviour, const Interface
 {
     Ability &ability = target.ability;
     auto report = [&target, code](const std::string &data) { TestUtils::PublishEvent(target.response, code, data); };
+    // A T or N body on an interface without its getter is an empty case.
+    const bool noGetter = (behaviour == KitContextCase::T && interface.text == nullptr) ||
+                          (behaviour == KitContextCase::N && interface.object == nullptr);
+    if (noGetter) {
+        behaviour = KitContextCase::NONE;
+    }
     switch (behaviour) {
         case KitContextCase::NONE:
             return;
