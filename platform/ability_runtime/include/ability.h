@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "ability_connect_callback_stub.h"
 #include "ability_context.h"
 #include "ability_handler.h"
 #include "ability_info.h"

@@ -20,6 +20,7 @@
 
 namespace QOVA {
 namespace AAFwk {
+class IAbilityConnection;
 class Want;
 }
 namespace AppExecFwk {
@@ -48,6 +49,15 @@ public:
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;
+
+    // Connections, terminating by request code or start id, and ending the
+    // caller's process; the base refuses (ERR_REFUSED, false).
+    virtual ErrCode ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+        const sptr<AAFwk::IAbilityConnection> &conn);
+    virtual ErrCode DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn);
+    virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode);
+    virtual bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId);
+    virtual ErrCode EndProcess(const AbilityPlatformPart &caller, int status);
 };
 
 class AbilityPlatformPart {

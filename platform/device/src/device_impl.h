@@ -7,7 +7,11 @@
 // requests), device_lifecycle.cpp (carrying requests out on the manager
 // thread and the lifecycle steps on the processes' main threads),
 // bundle_library.cpp (opening a bundle's library for a process),
-// device_missions.cpp (the ability-manager client's queries and missions).
+// device_missions.cpp (the ability-manager client's queries and missions),
+// device_connections.cpp (ConnectionService: connections to services),
+// device_ending.cpp (ending a process, the teardown that cannot hang),
+// device_terminating.cpp (terminating by request code or start id),
+// device_sleeps.cpp (journaling the sleep clock).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -22,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,7 @@
 #include "event_runner.h"
 #include "plume.h"
 #include "qova_application.h"
+#include "sleep_clock.h"
 
 namespace QOVA {
 namespace Platform {
@@ -60,6 +66,8 @@ std::string ElementOf(const AAFwk::Want &want);
 // A want for the home screen: its element, or no bundle and a home entity.
 bool IsHomeWant(const AAFwk::Want &want);
 
+struct AbilityRecord;
+
 struct Process {
     std::string bundleName;
     std::string libraryPath;
@@ -72,6 +80,15 @@ struct Process {
     bool loaded = false;
     // Set on the main thread once the library is open.
     std::atomic<bool> ready{false};
+
+    // The runner of the connection callbacks its abilities receive
+    // ("<bundle>:ipc"), made and ended with the process.
+    std::shared_ptr<EventRunner> ipcRunner;
+    // Set when the process is ended (EndProcess, the driver's kill): from
+    // then on no callback of it starts and its abilities' requests fail.
+    std::atomic<bool> ending{false};
+    // Main thread only: the records whose ability object exists.
+    std::vector<std::shared_ptr<AbilityRecord>> alive;
 };
 
 // One instance of an ability. `ability` is touched on its process's main
@@ -86,15 +103,41 @@ struct AbilityRecord {
     int startId = 0;
     bool terminating = false;
     int32_t missionId = -1;  // pages only
+
+    // (starter instance, request code) of every start by an ability with a
+    // request code of 0 or more that made or reached this instance.
+    std::vector<std::pair<uint64_t, int>> startedBy;
 };
 
 struct Request {
-    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION } kind;
+    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION, CALL } kind;
     std::shared_ptr<AAFwk::Want> want;
     uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
     std::string bundleName;
     std::string abilityName;
     int32_t missionId = -1;   // MOVE_MISSION
+
+    int requestCode = -1;     // START: the caller's request code
+    // CALL: the work of a device service, run on the manager thread; it
+    // ends with Done().
+    std::function<void()> work{};
+};
+
+class ConnectionService;
+
+// The ability whose callback runs on the calling thread (a step on its
+// process's main thread, a connection callback on its "<bundle>:ipc"
+// runner), or null. Set for the length of the callback by the scope.
+const AbilityRecord *CurrentRecord();
+class CurrentRecordScope {
+public:
+    explicit CurrentRecordScope(const AbilityRecord *record);
+    ~CurrentRecordScope();
+    CurrentRecordScope(const CurrentRecordScope &) = delete;
+    CurrentRecordScope &operator=(const CurrentRecordScope &) = delete;
+
+private:
+    const AbilityRecord *previous_;
 };
 
 // Opens the process's bundle library on its main thread (once; later calls
@@ -105,8 +148,8 @@ class Device::Impl : public AbilityHost,
                      public AppExecFwk::AbilityManagerService,
                      public std::enable_shared_from_this<Impl> {
 public:
-    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(NextPid()) {}
-    ~Impl() override = default;
+    Impl();
+    ~Impl() override;
 
     void Shutdown();
 
@@ -116,11 +159,13 @@ public:
 
     // Each checks the request, records it in the journal (before it is
     // queued, so the journal precedes the steps it causes), and queues it.
-    ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments);
+    ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments,
+        int requestCode = -1);
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
     ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
+    ErrCode RequestKill(const std::string &bundleName);
 
     bool WaitIdle(std::chrono::milliseconds timeout);
     std::vector<RunningAbility> GetRunningAbilities() const;
@@ -143,6 +188,12 @@ public:
     std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
     void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
     ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+    ErrCode ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+        const sptr<AAFwk::IAbilityConnection> &conn) override;
+    ErrCode DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn) override;
+    ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode) override;
+    bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId) override;
+    ErrCode EndProcess(const AbilityPlatformPart &caller, int status) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -184,10 +235,12 @@ public:
     void GoHome();
     void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName, uint64_t callerId);
+        const std::string &bundleName, const std::string &abilityName, uint64_t callerId, int requestCode = -1);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-        const std::string &abilityName);
-    void Terminate(const std::shared_ptr<AbilityRecord> &record);
+        const std::string &abilityName, uint64_t callerId = 0, int requestCode = -1);
+    // Ends the ability as a terminate request does, then runs `then` (by
+    // default Done(), ending the request).
+    void Terminate(const std::shared_ptr<AbilityRecord> &record, std::function<void()> then = nullptr);
     std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
@@ -197,11 +250,17 @@ public:
     void Forget(const std::shared_ptr<AbilityRecord> &record);
 
     // Runs `step` on the record's main thread, then `then` on the manager.
+    // `then` also runs when the step is dropped (its process ended).
     void RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
         std::function<void()> then = nullptr);
+    // Runs `task` on `runner` as device work (WaitIdle waits for it), then
+    // `then` on the manager, also when the task is dropped.
+    void PostWork(const std::shared_ptr<EventRunner> &runner, std::function<void()> task,
+        std::function<void()> then = nullptr);
 
-    // Main thread steps.
-    bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record);
+    // Main thread steps. A service started for a connection gets no
+    // OnCommand (`command` false).
+    bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record, bool command = true);
     void StepInactive(const std::shared_ptr<AbilityRecord> &record);
     // `byStart`: a start brings the page forward, and its OnForeground gets
     // that start's want; otherwise an empty one.
@@ -211,6 +270,35 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+    void Step(const AbilityRecord &record, const std::string &callback, int state);
+
+    // ---- requests of abilities that are gone, start ids, ended processes
+
+    // ERR_NOT_RUNNING for an ability after its OnStop or of an ending
+    // process; ERR_OK for the driver (null) and every other ability.
+    ErrCode CallerCheck(const AbilityPlatformPart *caller) const;
+    // The record of a caller, if it still runs.
+    std::shared_ptr<AbilityRecord> RecordOf(const AbilityPlatformPart &caller) const;
+    // One more start id for the record (pages: OnNewWant; services:
+    // OnCommand).
+    int NextStartId(AbilityRecord &record);
+    void NoteStart(const std::shared_ptr<AbilityRecord> &record, uint64_t callerId, int requestCode);
+    // True once the record's process is ending: its callbacks stop.
+    static bool Ending(const AbilityRecord &record) { return record.process->ending.load(); }
+    // The records the caller started with that request code, newest first.
+    std::vector<std::shared_ptr<AbilityRecord>> StartedWith(uint64_t callerId, int requestCode) const;
+    void TerminateEach(std::vector<std::shared_ptr<AbilityRecord>> records);
+    // For a process just marked ending: refuses its abilities' requests,
+    // drops its queued work and queues the rest of the ending on the manager.
+    void EndProcessNow(const std::shared_ptr<Process> &process);
+    void HandleEnded(const std::shared_ptr<Process> &process);
+    // Main thread of an ended process: drops the ability ("Destroyed").
+    void ReleaseEnded(const std::shared_ptr<AbilityRecord> &record);
+    // Teardown of one process within the teardown wait; false when its main
+    // thread stayed busy and the process was abandoned.
+    bool TearDown(const std::shared_ptr<Process> &process);
+    void WatchSleeps();
+    void JournalSleep(const AppExecFwk::SleepClock::Sleep &sleep);
 
     std::shared_ptr<EventRunner> manager_;
 
@@ -238,6 +326,14 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+
+    // Connections to services; the device's own callback runner.
+    std::unique_ptr<ConnectionService> connections_;
+    std::shared_ptr<EventRunner> systemIpc_;
+    // Under mutex_: instances after their OnStop or of an ended process.
+    std::set<uint64_t> endedInstances_;
+    std::atomic<int64_t> teardownWaitMs_{10000};
+    uint64_t sleepObserver_ = 0;
 };
 
 }  // namespace Platform

@@ -1,3 +1,4 @@
+#include "device_connections.h"
 #include "device_impl.h"
 
 #include "process_info.h"
@@ -62,7 +63,7 @@ void Device::Impl::Enqueue(Request request)
 }
 
 ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
-    const std::string &arguments)
+    const std::string &arguments, int requestCode)
 {
     AbilityManifest manifest;
     ErrCode result = ERR_OK;
@@ -72,6 +73,9 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
         result = shuttingDown_ ? AppExecFwk::ERR_REFUSED : ERR_OK;
     } else {
         result = Resolve(want, manifest);
+    }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
     }
     if (result == ERR_OK && caller != nullptr && IsRefused(Refusal::START_ABILITY)) {
         result = AppExecFwk::ERR_REFUSED;
@@ -85,7 +89,9 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     }
     Journal(caller, "StartAbility", arguments, ERR_OK);
     uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
-    Enqueue(Request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}});
+    Request request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}};
+    request.requestCode = requestCode;
+    Enqueue(request);
     return ERR_OK;
 }
 
@@ -95,6 +101,9 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     ErrCode result = Resolve(want, manifest);
     if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
+    }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
     }
     Journal(caller, "StopAbility", want.ToUri(), result);
     if (result != ERR_OK) {
@@ -115,6 +124,9 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
         } else if (records_.count(instanceId) == 0) {
             result = AppExecFwk::ERR_NOT_RUNNING;
         }
+    }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
     }
     Journal(caller, "TerminateAbility", arguments, result);
     if (result != ERR_OK) {
@@ -146,7 +158,12 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
 {
-    return RequestStart(&caller, want, want.ToUri() + " requestCode=" + std::to_string(requestCode));
+    // The one-argument start passes -1: no request code to journal.
+    std::string arguments = want.ToUri();
+    if (requestCode >= 0) {
+        arguments += " requestCode=" + std::to_string(requestCode);
+    }
+    return RequestStart(&caller, want, arguments, requestCode);
 }
 
 ErrCode Device::Impl::StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want)
@@ -184,6 +201,17 @@ ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_
     return RequestMoveMission(&caller, missionId);
 }
 
+ErrCode Device::Impl::ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+    const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return connections_->Connect(&caller, want, conn);
+}
+
+ErrCode Device::Impl::DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return connections_->Disconnect(&caller, conn);
+}
+
 ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId)
 {
     ErrCode result = ERR_OK;
@@ -198,6 +226,9 @@ ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int3
             result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
         }
     }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
+    }
     Journal(caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
     if (result != ERR_OK) {
         return result;
@@ -206,6 +237,47 @@ ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int3
     request.missionId = missionId;
     Enqueue(request);
     return ERR_OK;
+}
+
+// ---- requests of abilities that are gone, and start ids
+
+ErrCode Device::Impl::CallerCheck(const AbilityPlatformPart *caller) const
+{
+    if (caller == nullptr) {
+        return ERR_OK;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint64_t id = caller->GetInstanceId();
+    if (endedInstances_.count(id) != 0) {
+        return AppExecFwk::ERR_NOT_RUNNING;
+    }
+    auto record = records_.find(id);
+    if (record != records_.end() && record->second->process->ending.load()) {
+        return AppExecFwk::ERR_NOT_RUNNING;
+    }
+    return ERR_OK;
+}
+
+std::shared_ptr<AbilityRecord> Device::Impl::RecordOf(const AbilityPlatformPart &caller) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto record = records_.find(caller.GetInstanceId());
+    return record != records_.end() ? record->second : nullptr;
+}
+
+int Device::Impl::NextStartId(AbilityRecord &record)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ++record.startId;
+}
+
+void Device::Impl::NoteStart(const std::shared_ptr<AbilityRecord> &record, uint64_t callerId, int requestCode)
+{
+    if (callerId == 0 || requestCode < 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    record->startedBy.emplace_back(callerId, requestCode);
 }
 
 }  // namespace Platform

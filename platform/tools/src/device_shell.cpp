@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "bundle_manifest.h"
 #include "log_capture.h"
@@ -61,6 +62,9 @@ bool ParseInt(const std::string &text, int &value)
     value = static_cast<int>(v);
     return true;
 }
+
+// The longest expect-none and pause.
+constexpr std::chrono::seconds MAX_QUIET_WAIT(60);
 
 // Seconds, possibly fractional, between 0 and a day.
 bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
@@ -193,6 +197,9 @@ DeviceShell::DeviceShell(const ShellOptions &options, FILE *out)
         });
     }
     driver_ = std::make_unique<TestDriver>(printer_);
+    if (options_.instantSleeps) {
+        driver_->SetSleepMode(AppExecFwk::SleepClock::Mode::INSTANT);
+    }
 }
 
 DeviceShell::~DeviceShell()
@@ -208,12 +215,23 @@ const char *DeviceShell::Usage()
            "  start BUNDLE ABILITY [KEY=VALUE ...]  start a page or service (string parameters)\n"
            "  stop BUNDLE ABILITY                stop a service\n"
            "  terminate BUNDLE ABILITY           terminate an ability\n"
+           "  connect BUNDLE ABILITY [KEY=VALUE ...]  connect to a service (a new driver connection)\n"
+           "  disconnect BUNDLE ABILITY          end every driver connection to the service\n"
+           "  home                               bring the home screen to the front\n"
+           "  kill BUNDLE                        end the bundle's process (its abilities get \"Killed\")\n"
            "  publish EVENT [CODE [DATA]]        publish a command event\n"
            "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
            "                                     wait for the next such event (after the last one waited for)\n"
            "  wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]\n"
            "                                     wait for a lifecycle step (OnStart, OnActive, OnStop, ...)\n"
            "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
+           "  expect-none EVENT [data=TEXT] [code=N] [for=SECONDS]\n"
+           "                                     fail if such an event comes after the last one waited for,\n"
+           "                                     already or within the time (default 1, at most 60)\n"
+           "  pause SECONDS                      wait that long, 0 to 60 (the driver, not the clock)\n"
+           "  refuse NAME on|off                 a refusal switch of the device: process-info, start-ability,\n"
+           "                                     data-ability-helper, want-agent, form-request, connect-ability,\n"
+           "                                     shared-block\n"
            "  journal                            print the device's journal of requests\n";
 }
 
@@ -242,8 +260,24 @@ int DeviceShell::Run(const std::vector<std::string> &words)
     if (command == "bundles" && args.empty()) {
         return ListBundles();
     }
-    if (command == "start" || command == "stop" || command == "terminate") {
+    if (command == "start" || command == "stop" || command == "terminate" || command == "connect" ||
+        command == "disconnect") {
         return Request(command, args);
+    }
+    if (command == "home") {
+        return Home(args);
+    }
+    if (command == "kill") {
+        return Kill(args);
+    }
+    if (command == "expect-none") {
+        return ExpectNone(args);
+    }
+    if (command == "pause") {
+        return Pause(args);
+    }
+    if (command == "refuse") {
+        return Refuse(args);
     }
     if (command == "publish") {
         return Publish(args);
@@ -320,14 +354,15 @@ bool DeviceShell::CheckAbility(const std::string &bundleName, const std::string 
 
 int DeviceShell::Request(const std::string &what, const std::vector<std::string> &args)
 {
-    if (args.size() < 2 || (what != "start" && args.size() != 2)) {
-        return BadInput("usage: " + what + " BUNDLE ABILITY" + (what == "start" ? " [KEY=VALUE ...]" : ""));
+    const bool withParams = what == "start" || what == "connect";
+    if (args.size() < 2 || (!withParams && args.size() != 2)) {
+        return BadInput("usage: " + what + " BUNDLE ABILITY" + (withParams ? " [KEY=VALUE ...]" : ""));
     }
     std::map<std::string, std::string> params;
     for (size_t i = 2; i < args.size(); ++i) {
         size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0) {
-            return BadInput("start parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
+            return BadInput(what + " parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
         }
         params[args[i].substr(0, eq)] = args[i].substr(eq + 1);
     }
@@ -339,6 +374,10 @@ int DeviceShell::Request(const std::string &what, const std::vector<std::string>
         result = driver_->StartAbility(args[0], args[1], params);
     } else if (what == "stop") {
         result = driver_->StopService(args[0], args[1]);
+    } else if (what == "connect") {
+        result = driver_->ConnectAbility(args[0], args[1], params);
+    } else if (what == "disconnect") {
+        result = driver_->DisconnectAbility(args[0], args[1]);
     } else {
         result = driver_->TerminateAbility(args[0], args[1]);
     }
@@ -363,14 +402,11 @@ int DeviceShell::Publish(const std::vector<std::string> &args)
     return 0;
 }
 
-int DeviceShell::Wait(const std::vector<std::string> &args)
+bool DeviceShell::ParseEventArgs(const std::vector<std::string> &args, const std::string &timeKey,
+    EventMatcher &matcher, std::chrono::milliseconds &time)
 {
-    if (args.empty() || args[0].empty()) {
-        return BadInput("usage: wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]");
-    }
-    EventMatcher matcher;
     matcher.name = args[0];
-    auto timeout = options_.timeout;
+    const std::string timePrefix = timeKey + "=";
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a.rfind("data=", 0) == 0) {
@@ -378,16 +414,32 @@ int DeviceShell::Wait(const std::vector<std::string> &args)
         } else if (a.rfind("code=", 0) == 0) {
             int code = 0;
             if (!ParseInt(a.substr(5), code)) {
-                return BadInput("code in '" + Printable(a) + "' is not a whole number");
+                BadInput("code in '" + Printable(a) + "' is not a whole number");
+                return false;
             }
             matcher.code = code;
-        } else if (a.rfind("timeout=", 0) == 0) {
-            if (!ParseSeconds(a.substr(8), timeout)) {
-                return BadInput("timeout in '" + Printable(a) + "' is not a number of seconds");
+        } else if (a.rfind(timePrefix, 0) == 0) {
+            if (!ParseSeconds(a.substr(timePrefix.size()), time)) {
+                BadInput(timeKey + " in '" + Printable(a) + "' is not a number of seconds");
+                return false;
             }
         } else {
-            return BadInput("'" + Printable(a) + "' is not data=, code= or timeout=");
+            BadInput("'" + Printable(a) + "' is not data=, code= or " + timePrefix);
+            return false;
         }
+    }
+    return true;
+}
+
+int DeviceShell::Wait(const std::vector<std::string> &args)
+{
+    if (args.empty() || args[0].empty()) {
+        return BadInput("usage: wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]");
+    }
+    EventMatcher matcher;
+    auto timeout = options_.timeout;
+    if (!ParseEventArgs(args, "timeout", matcher, timeout)) {
+        return EXIT_BAD_INPUT;
     }
     auto found = driver_->WaitForNext(matcher, timeout);
     if (!found) {
@@ -427,6 +479,80 @@ int DeviceShell::Idle(const std::vector<std::string> &args)
     if (!driver_->WaitIdle(timeout)) {
         return Failed("the device did not become idle within the deadline");
     }
+    return 0;
+}
+
+int DeviceShell::ExpectNone(const std::vector<std::string> &args)
+{
+    if (args.empty() || args[0].empty()) {
+        return BadInput("usage: expect-none EVENT [data=TEXT] [code=N] [for=SECONDS]");
+    }
+    EventMatcher matcher;
+    std::chrono::milliseconds quiet(1000);
+    if (!ParseEventArgs(args, "for", matcher, quiet)) {
+        return EXIT_BAD_INPUT;
+    }
+    if (quiet > MAX_QUIET_WAIT) {
+        return BadInput("expect-none waits at most 60 seconds");
+    }
+    // The cursor stays where the last wait left it.
+    auto found = driver_->WaitForEvent(matcher, quiet, driver_->Cursor());
+    if (found) {
+        return Failed("event " + Printable(matcher.Describe()) + " came (#" + std::to_string(found->sequence) + ")");
+    }
+    return 0;
+}
+
+int DeviceShell::Pause(const std::vector<std::string> &args)
+{
+    std::chrono::milliseconds length(0);
+    if (args.size() != 1 || !ParseSeconds(args[0], length) || length > MAX_QUIET_WAIT) {
+        return BadInput("usage: pause SECONDS (0 to 60)");
+    }
+    std::this_thread::sleep_for(length);
+    return 0;
+}
+
+int DeviceShell::Home(const std::vector<std::string> &args)
+{
+    if (!args.empty()) {
+        return BadInput("'home' takes no arguments");
+    }
+    ErrCode result = driver_->GoHome();
+    if (result != ERR_OK) {
+        return Failed("home: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Kill(const std::vector<std::string> &args)
+{
+    if (args.size() != 1) {
+        return BadInput("usage: kill BUNDLE");
+    }
+    // The home screen is no installed bundle: the device refuses it.
+    if (args[0] != "com.qova.launcher" && !driver_->GetDevice().IsInstalled(args[0])) {
+        std::vector<std::string> bundles;
+        for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
+            bundles.push_back(bundle.bundleName);
+        }
+        return BadInput("unknown bundle '" + Printable(args[0]) + "' (installed: " + Join(bundles) + ")");
+    }
+    ErrCode result = driver_->KillProcess(args[0]);
+    if (result != ERR_OK) {
+        return Failed("kill " + args[0] + ": " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Refuse(const std::vector<std::string> &args)
+{
+    Refusal refusal;
+    if (args.size() != 2 || !RefusalByName(args[0], refusal) || (args[1] != "on" && args[1] != "off")) {
+        return BadInput("usage: refuse NAME on|off (NAME: process-info, start-ability, data-ability-helper, "
+            "want-agent, form-request, connect-ability, shared-block)");
+    }
+    driver_->GetDevice().SetRefusal(refusal, args[1] == "on");
     return 0;
 }
 

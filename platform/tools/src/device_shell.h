@@ -21,6 +21,7 @@ namespace Platform {
 
 class TestDriver;
 class Printer;
+struct EventMatcher;
 
 // Exit statuses: a command failed (a wait ran out, a request was refused), or
 // the input was bad (malformed command, unknown bundle or ability).
@@ -34,6 +35,7 @@ struct ShellOptions {
     std::string bundleDirectory;              // empty: the build's
     std::chrono::milliseconds timeout{10000};  // of every wait without its own
     bool showLog = false;                      // print the bundles' log lines too
+    bool instantSleeps = false;                // the sleep clock in INSTANT mode
 };
 
 class DeviceShell {
@@ -59,6 +61,15 @@ private:
     int WaitStep(const std::vector<std::string> &args);
     int Idle(const std::vector<std::string> &args);
     int Journal();
+    int Home(const std::vector<std::string> &args);
+    int Kill(const std::vector<std::string> &args);
+    int ExpectNone(const std::vector<std::string> &args);
+    int Pause(const std::vector<std::string> &args);
+    int Refuse(const std::vector<std::string> &args);
+    // The matcher of "EVENT [data=TEXT] [code=N] [<timeKey>=SECONDS]"; false
+    // (and the message printed) for bad input.
+    bool ParseEventArgs(const std::vector<std::string> &args, const std::string &timeKey, EventMatcher &matcher,
+        std::chrono::milliseconds &time);
     // Checks that the bundle is installed and has the ability.
     bool CheckAbility(const std::string &bundle, const std::string &ability);
     int BadInput(const std::string &message);

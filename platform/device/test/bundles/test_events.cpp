@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app_log_wrapper.h"
+#include "test_connection.h"
 #include "test_page.h"
 
 namespace QOVA {
@@ -59,6 +60,8 @@ void TestSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
         auto manager = page_->GetAbilityManager();
         int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
         page_->Report("moved " + std::to_string(result));
+    } else {
+        RunConnectionCommand(*page_, command);
     }
 }
 

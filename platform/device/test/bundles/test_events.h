@@ -8,7 +8,8 @@
 // "release", then reports "held"; "unsubscribe" unsubscribes from inside the
 // delivery and reports "unsubscribed"; "terminate" terminates the ability;
 // "home" starts the home screen and reports "home <result>"; "move <id>"
-// moves mission <id> to the top and reports "moved <result>".
+// moves mission <id> to the top and reports "moved <result>"; the
+// connection commands of test_connection.h.
 #ifndef QOVA_DEVICE_TEST_EVENTS_H
 #define QOVA_DEVICE_TEST_EVENTS_H
 
@@ -32,6 +33,7 @@ public:
     // `page` is not owned: the page unsubscribes in OnStop, before it goes.
     TestSubscriber(const EventFwk::CommonEventSubscribeInfo &info, TestPage *page);
     void OnReceiveEvent(const EventFwk::CommonEventData &data) override;
+    TestPage *Page() const { return page_; }
 
 private:
     TestPage *page_;

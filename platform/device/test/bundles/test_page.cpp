@@ -1,20 +1,32 @@
 #include "test_page.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "ability_loader.h"
 #include "process_info.h"
-
-#ifndef TEST_BUNDLE_WORD
-#error "TEST_BUNDLE_WORD names the bundle in the reports"
-#endif
+#include "sleep_clock.h"
 
 namespace QOVA {
 namespace AppExecFwk {
 namespace {
 // Process-wide: every simulated process has its own.
 int g_starts = 0;
+
+// What OnConnect hands out.
+class TestRemote : public IPCObjectStub {
+public:
+    TestRemote() : IPCObjectStub(u"devicetest.remote") {}
+};
 }  // namespace
+
+TestPage::~TestPage()
+{
+    // Only the subscription this object made (a copy shares it).
+    if (subscriber_ && subscriber_->Page() == this) {
+        Unsubscribe();
+    }
+}
 
 void TestPage::Report(const std::string &what)
 {
@@ -73,6 +85,10 @@ void TestPage::OnStart(const AAFwk::Want &want)
     if (GetAbilityName() == "TerminatingInStart") {
         TerminateAbility();
     }
+    const std::string status = want.GetStringParam("endProcess");
+    if (!status.empty()) {
+        EndProcess(std::atoi(status.c_str()));
+    }
 }
 
 void TestPage::OnStop()
@@ -119,6 +135,10 @@ void TestPage::OnForeground(const AAFwk::Want &want)
 void TestPage::OnBackground()
 {
     Ability::OnBackground();
+    if (GetAbilityName() == "SleepyPage") {
+        Report("sleeping");
+        SleepClock::SleepFor(std::chrono::seconds(1000));
+    }
     Report("OnBackground");
 }
 
@@ -132,6 +152,22 @@ void TestPage::OnCommand(const AAFwk::Want &want, bool restart, int startId)
 {
     Ability::OnCommand(want, restart, startId);
     Report("OnCommand" + std::to_string(startId));
+}
+
+sptr<IRemoteObject> TestPage::OnConnect(const AAFwk::Want &want)
+{
+    Ability::OnConnect(want);
+    Report("OnConnect" + std::to_string(++connects_) + " " + want.GetStringParam("tag"));
+    if (GetAbilityName() == "NullConnectService") {
+        return nullptr;
+    }
+    return new TestRemote();
+}
+
+void TestPage::OnDisconnect(const AAFwk::Want &want)
+{
+    Ability::OnDisconnect(want);
+    Report("OnDisconnect" + std::to_string(++disconnects_) + " " + want.GetStringParam("tag"));
 }
 
 }  // namespace AppExecFwk

@@ -1,6 +1,15 @@
 // The device tests' own abilities. Each lifecycle callback calls the base and
 // then reports "<bundle word>:<ability>:<callback>:<state>" through the
 // application log; the tests read the reports back.
+//
+// Services report "OnConnect<n> <tag>" (n counts the instance's connects,
+// tag is the connect want's string parameter "tag") and "OnDisconnect<n>
+// <tag>"; OnConnect returns a remote object of the test's own, except
+// "NullConnectService", which returns an empty one. A start want with the
+// string parameter "endProcess" makes OnStart end the ability's process with
+// that status. "SleepyPage" reports "sleeping" in OnBackground, then sleeps
+// 1000 s through the sleep clock before its "OnBackground" report. The
+// destructor unsubscribes too, for abilities whose process ended.
 #ifndef QOVA_DEVICE_TEST_PAGE_H
 #define QOVA_DEVICE_TEST_PAGE_H
 
@@ -10,11 +19,16 @@
 #include "app_log_wrapper.h"
 #include "test_events.h"
 
+#ifndef TEST_BUNDLE_WORD
+#error "TEST_BUNDLE_WORD names the bundle in the reports"
+#endif
+
 namespace QOVA {
 namespace AppExecFwk {
 
 class TestPage : public Ability {
 public:
+    ~TestPage() override;
     void Init(const std::shared_ptr<AbilityInfo> &abilityInfo, const std::shared_ptr<QOVAApplication> &application,
         std::shared_ptr<AbilityHandler> &handler, const sptr<IRemoteObject> &token) override;
     void OnStart(const AAFwk::Want &want) override;
@@ -25,13 +39,22 @@ public:
     void OnBackground() override;
     void OnNewWant(const AAFwk::Want &want) override;
     void OnCommand(const AAFwk::Want &want, bool restart, int startId) override;
+    sptr<IRemoteObject> OnConnect(const AAFwk::Want &want) override;
+    void OnDisconnect(const AAFwk::Want &want) override;
 
     // Logs and publishes "<bundle word>:<ability>:<what>" with the state.
     void Report(const std::string &what);
     void Unsubscribe();
 
+    // The connection object of the connection commands (test_connection.h)
+    // and the target it connected to last.
+    sptr<AAFwk::IAbilityConnection> connection_;
+    AAFwk::Want target_;
+
 private:
     std::shared_ptr<TestSubscriber> subscriber_;
+    int connects_ = 0;
+    int disconnects_ = 0;
 };
 
 }  // namespace AppExecFwk
