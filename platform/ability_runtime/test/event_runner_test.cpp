@@ -53,7 +53,13 @@ TEST(EventRunner, DueEventsRunByPriorityThenInSendingOrder)
     auto handler = std::make_shared<EventHandler>(runner);
     Gate gate;
     auto opened = gate.opened;
-    ASSERT_TRUE(handler->PostTask([opened] { opened.wait(); }));
+    // The gate must hold the thread before the first event is sent.
+    auto holding = std::make_shared<std::promise<void>>();
+    ASSERT_TRUE(handler->PostTask([opened, holding] {
+        holding->set_value();
+        opened.wait();
+    }));
+    ASSERT_EQ(holding->get_future().wait_for(DEADLINE), std::future_status::ready);
     struct Case {
         const char *name;
         EventQueue::Priority priority;

@@ -110,10 +110,14 @@ TEST_F(ConnectionsTest, EveryConnectMakesAConnectionAndOneDisconnectEndsThemAllI
 
     // Nothing is left to disconnect.
     Command("PageA", "disconnect");
-    uint64_t answered = Await("page:PageA:disconnected", next);
+    Await("page:PageA:disconnected", Await("page:PageA:disconnected"));
     Idle();
     EXPECT_EQ(LastRequest("DisconnectAbility").result, ERR_NOT_RUNNING);
-    EXPECT_TRUE(NoneBetween("page:PageA:DisconnectDone 0 " + PAGE_IPC, answered, driver_.LastSequence() + 1));
+    size_t disconnectDones = 0;
+    for (const auto &event : driver_.Events()) {
+        disconnectDones += event.data == "page:PageA:DisconnectDone 0 " + PAGE_IPC;
+    }
+    EXPECT_EQ(disconnectDones, 2u);
     EXPECT_EQ(Steps(page_, "ConnectService").back(), "Destroyed");
 }
 
@@ -235,9 +239,9 @@ TEST_F(ConnectionsTest, TheContextRouteAndALocalObjectWork)
     Await("page:PageA:ConnectDone 0 remote " + PAGE_IPC, Await("page:ConnectService:OnConnect1 "));
     // A local object dropped by its caller lives until its disconnect-done.
     Connect("connect-local", "ConnectService");
-    uint64_t connected = Await("page:PageA:connect-local 1");
+    Await("page:PageA:connect-local 1");
     AwaitInOrder({"page:PageA:ConnectDone 0 remote " + PAGE_IPC, "page:PageA:DisconnectDone 0 " + PAGE_IPC,
-        "page:PageA:ConnectionGone"}, connected);
+        "page:PageA:ConnectionGone"}, Await("page:ConnectService:OnConnect2 "));
     Idle();
     EXPECT_EQ(Steps(page_, "ConnectService").back(), "OnDisconnect") << "the context's connection stays";
 }
