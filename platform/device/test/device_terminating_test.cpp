@@ -73,8 +73,10 @@ TEST_F(TerminatingTest, ARequestCodeEndsWhatTheAbilityStartedWithIt)
     EXPECT_EQ(Stopped("LifecycleService"), services);
     EXPECT_EQ(Stopped("PageB"), (std::vector<uint64_t>{pageBs[2], pageBs[0]}));
     EXPECT_EQ(Instances("PageB"), (std::vector<uint64_t>{pageBs[1]}));
+    // The answer and the stop it asked for come in either order.
     Command("PageA", "terminate-code 6");
-    Await("page:PageB:OnStop", Await("page:PageA:terminate-code 0", after));
+    Await("page:PageA:terminate-code 0", after);
+    Await("page:PageB:OnStop", after);
     Idle();
     EXPECT_TRUE(Instances("PageB").empty());
 }
@@ -92,8 +94,8 @@ TEST_F(TerminatingTest, AStartIdEndsAnAbilityOnlyAtItsLastStart)
         Command(ability, "terminate-result 0");
         uint64_t zero = Await(std::string("page:") + ability + ":terminate-result 0", first);
         Command(ability, "terminate-result 2");
-        Await(std::string("page:") + ability + ":OnStop", Await(std::string("page:") + ability +
-            ":terminate-result 1", zero));
+        Await(std::string("page:") + ability + ":terminate-result 1", zero);
+        Await(std::string("page:") + ability + ":OnStop", zero);
         Idle();
         EXPECT_TRUE(Instances(ability).empty());
         auto results = Requests("TerminateAbilityResult");
