@@ -10,7 +10,9 @@
 #   [LOG_TAG <tag>]                  default: the deliverable
 #   [LOG_DOMAIN <hex>]               default: 0xD002200
 #   [LINKS <platform library> ...]   beyond the ability runtime, want and ipc
-#   [INCLUDES <dir> ...])
+#   [INCLUDES <dir> ...]
+#   [DATA_URIS <ability>=<uri> ...]) the URI data calls reach a data or service ability by
+#                                    (a data ability's default: dataability:///<bundle>.<ability>)
 #
 # Builds lib<deliverable>.so into the build tree's bundles directory, with its
 # own whole copy of both base libraries bound to it (-Bsymbolic), linked
@@ -25,7 +27,7 @@ set(QOVA_BUNDLE_LAUNCH_MODES standard singletop singleton)
 
 function(qova_bundle deliverable)
   cmake_parse_arguments(A "" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
-    "SOURCES;ABILITIES;LINKS;INCLUDES" ${ARGN})
+    "SOURCES;ABILITIES;LINKS;INCLUDES;DATA_URIS" ${ARGN})
   string(REGEX REPLACE "^lib" "" deliverable "${deliverable}")
   foreach(required BUNDLE SOURCES ABILITIES BOUNDS_CHECKED UTILITY)
     if(NOT A_${required})
@@ -43,6 +45,7 @@ function(qova_bundle deliverable)
   endif()
 
   set(ability_lines "")
+  set(ability_names "")
   foreach(entry IN LISTS A_ABILITIES)
     string(REPLACE ":" ";" parts "${entry}")
     list(LENGTH parts count)
@@ -61,7 +64,26 @@ function(qova_bundle deliverable)
         message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown launch mode '${mode}'")
       endif()
     endif()
-    string(APPEND ability_lines "ability ${name} ${kind} ${mode}\n")
+    set(uri_attribute "")
+    foreach(data_uri IN LISTS A_DATA_URIS)
+      if(data_uri MATCHES "^${name}=(.+)$")
+        if(kind STREQUAL "page")
+          message(FATAL_ERROR "qova_bundle(${deliverable}): page '${name}' cannot have a URI")
+        endif()
+        set(uri_attribute " uri=${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    list(APPEND ability_names ${name})
+    string(APPEND ability_lines "ability ${name} ${kind} ${mode}${uri_attribute}\n")
+  endforeach()
+  foreach(data_uri IN LISTS A_DATA_URIS)
+    set(uri_ability "")
+    if(data_uri MATCHES "^([^=]+)=[^ \t]+$")
+      set(uri_ability ${CMAKE_MATCH_1})
+    endif()
+    if(NOT uri_ability IN_LIST ability_names)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): DATA_URIS entry '${data_uri}' is not <ability>=<uri> of a declared ability")
+    endif()
   endforeach()
 
   add_library(${deliverable} SHARED ${A_SOURCES})

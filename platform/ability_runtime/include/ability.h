@@ -12,11 +12,16 @@
 // Ability is copy-assignable: a copy shares the platform part of the
 // original, so the copy's requests and getters act for the registered
 // ability.
+//
+// Data abilities answer the data calls (Insert ... GetType); the platform
+// delivers them on the calling thread, possibly several at once. The base
+// answers "not supported": -1, an empty pointer, an empty list or "".
 #ifndef QOVA_PLATFORM_ABILITY_H
 #define QOVA_PLATFORM_ABILITY_H
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ability_connect_callback_stub.h"
 #include "ability_context.h"
@@ -25,6 +30,7 @@
 #include "ability_lifecycle_callbacks.h"
 #include "ability_package.h"
 #include "ability_platform_part.h"
+#include "ability_start_setting.h"
 #include "iremote_object.h"
 #include "lifecycle.h"
 #include "ilifecycle_observer.h"
@@ -32,6 +38,12 @@
 #include "want.h"
 
 namespace QOVA {
+class Uri;
+namespace NativeRdb {
+class AbsSharedResultSet;
+class DataAbilityPredicates;
+class ValuesBucket;
+}  // namespace NativeRdb
 namespace AppExecFwk {
 
 class Configuration;
@@ -57,8 +69,13 @@ public:
     virtual void OnForeground(const AAFwk::Want &want);
     virtual void OnBackground();
     virtual void OnNewWant(const AAFwk::Want &want);
+    // The result of a page this page started for a result, when that page
+    // ends (docs/platform.md, "Results").
     virtual void OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData);
+    // The back key. The base asks for the page's own termination.
     virtual void OnBackPressed();
+    // Before OnStart (or OnNewWant) of a page whose start another ability
+    // asked for.
     virtual void OnSetCaller();
     virtual void OnConfigurationUpdated(const Configuration &configuration);
     virtual void OnSaveAbilityState(PacMap &outState);
@@ -70,6 +87,27 @@ public:
     virtual void OnDisconnect(const AAFwk::Want &want);
     // Writes the ability's state for a dump request; the base writes nothing.
     virtual void Dump(const std::string &extra);
+    // Data abilities; the base answers "not supported".
+    virtual int Insert(const Uri &uri, const NativeRdb::ValuesBucket &value);
+    virtual int Delete(const Uri &uri, const NativeRdb::DataAbilityPredicates &predicates);
+    virtual int Update(const Uri &uri, const NativeRdb::ValuesBucket &value,
+        const NativeRdb::DataAbilityPredicates &predicates);
+    virtual std::shared_ptr<NativeRdb::AbsSharedResultSet> Query(const Uri &uri,
+        const std::vector<std::string> &columns, const NativeRdb::DataAbilityPredicates &predicates);
+    virtual std::vector<std::string> GetFileTypes(const Uri &uri, const std::string &mimeTypeFilter);
+    virtual int OpenFile(const Uri &uri, const std::string &mode);
+    virtual std::string GetType(const Uri &uri);
+
+    // ---- starts for a result, with a setting, and ending the mission
+    using AbilityContext::StartAbility;
+    // A start that asks for a result when this ability and the target are
+    // pages and requestCode >= 0; otherwise an ordinary start.
+    ErrCode StartAbilityForResult(const AAFwk::Want &want, int requestCode);
+    // As StartAbility(want); the setting is not used.
+    ErrCode StartAbility(const AAFwk::Want &want, AAFwk::AbilityStartSetting setting);
+    // A page: every page of its mission terminates, top first, and the
+    // mission is gone. A service: as TerminateAbility().
+    virtual void TerminateAndRemoveMission();
 
     int GetState();
     // The registered class name, or "" before Init.

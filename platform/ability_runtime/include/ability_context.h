@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "bundle_mgr_interface.h"
 #include "context.h"
 #include "iability_manager.h"
 
@@ -52,6 +54,39 @@ public:
     // The ability-manager service, acting for this ability; empty for an
     // ability the platform did not start.
     sptr<AAFwk::IAbilityManager> GetAbilityManager();
+
+    // ---- the context getters, the start of several wants and the page's
+    // own settings (docs/platform.md, "Context getters")
+    std::shared_ptr<ApplicationInfo> GetApplicationInfo() override;
+    std::shared_ptr<KivModuleInfo> GetKivModuleInfo() override;
+    std::string GetDataDir() override;
+    std::string GetCacheDir() override;
+    std::string GetCodeCacheDir() override;
+    std::string GetDatabaseDir() override;
+    std::string GetDir(const std::string &name, int mode) override;
+    std::string GetPreferencesDir() override;
+    std::string GetBundleCodePath() override;
+    std::string GetBundleResourcePath() override;
+    std::string GetAppType() override;
+    std::shared_ptr<ElementName> GetElementName() override;
+    std::shared_ptr<ElementName> GetCallingAbility() override;
+    std::string GetCallingBundle() override;
+    // The device's bundle-manager service; empty for an ability the platform
+    // did not start.
+    sptr<IBundleMgr> GetBundleManager();
+    // A context acting for this ability (as GetContext()); empty for an
+    // ability the platform did not start.
+    std::shared_ptr<Context> GetApplicationContext();
+    // Always 0 here.
+    int GetDisplayOrientation();
+    // -1 until set. Kept in the platform part: copies of the ability share it.
+    int GetColorMode();
+    void SetColorMode(int mode);
+    // True for the page its mission began with; false for the other pages,
+    // for services and for an ability the platform did not start.
+    bool IsFirstInMission();
+    // One StartAbility(want) per want, in order.
+    void StartAbilities(const std::vector<AAFwk::Want> &wants);
 
     // The runtime's and the device's handle; bundles do not use it.
     const std::shared_ptr<AbilityPlatformPart> &GetPlatformPart() const { return part_; }

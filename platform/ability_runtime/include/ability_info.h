@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "application_info.h"
+
 namespace QOVA {
 namespace AppExecFwk {
 
@@ -30,6 +32,9 @@ struct AbilityInfo {
     std::string libraryPath;
     AbilityType type = AbilityType::UNKNOWN;
     LaunchMode launchMode = LaunchMode::STANDARD;
+    // The records of the ability's bundle, filled by the device.
+    ApplicationInfo applicationInfo;
+    KivModuleInfo moduleInfo;
 };
 
 }  // namespace AppExecFwk

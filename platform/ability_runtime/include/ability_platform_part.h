@@ -16,22 +16,25 @@
 #include "ability_errors.h"
 #include "ability_info.h"
 #include "ability_state.h"
+#include "bundle_mgr_interface.h"
 #include "iremote_object.h"
 
 namespace QOVA {
+class Uri;
 namespace AAFwk {
 class IAbilityConnection;
 class Want;
 }
 namespace AppExecFwk {
 
+class Ability;
 class AbilityHandler;
 class AbilityPackage;
+class ElementName;
 class LifeCycle;
 class ProcessInfo;
 class QOVAApplication;
 class AbilityPlatformPart;
-
 
 // What the device offers the abilities it runs. Every request is recorded in
 // the device's journal, then queued; the call returns at once and never
@@ -46,6 +49,14 @@ public:
     virtual std::shared_ptr<ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) = 0;
     // Brings a mission to the front; the base refuses.
     virtual ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId);
+    // Data abilities. AllowDataAbilityHelper: whether `caller` may have a
+    // data-ability helper (journaled). AcquireDataAbility: the data ability
+    // (or service) `uri` names for one call of `operation`, started first
+    // when it is not running, in `target`; journaled before the call runs.
+    // The base refuses (false, ERR_REFUSED).
+    virtual bool AllowDataAbilityHelper(const AbilityPlatformPart &caller);
+    virtual ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri,
+        const std::string &operation, std::shared_ptr<Ability> &target);
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;
@@ -58,6 +69,14 @@ public:
     virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode);
     virtual bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId);
     virtual ErrCode EndProcess(const AbilityPlatformPart &caller, int status);
+
+    // ---- starts with a setting, the mission's end, mission queries and the
+    // bundle manager; the base refuses (empty, false).
+    // As StartAbility(caller, want, -1), journaled with " setting".
+    virtual ErrCode StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want);
+    virtual ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller);
+    virtual bool IsFirstInMission(const AbilityPlatformPart &caller);
+    virtual sptr<IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller);
 };
 
 class AbilityPlatformPart {
@@ -93,6 +112,14 @@ public:
     // "bundle/ability" of the ability, or "" before Init.
     std::string Describe() const;
 
+    // The requester of the latest start that reached the ability, set by the
+    // device before the callback of that start; empty for the driver.
+    void SetCaller(const std::shared_ptr<const ElementName> &caller);
+    std::shared_ptr<const ElementName> GetCaller() const;
+    // -1 until set.
+    int GetColorMode() const { return colorMode_.load(); }
+    void SetColorMode(int mode) { colorMode_.store(mode); }
+
 private:
     std::atomic<uint64_t> instanceId_{0};
     std::atomic<int> state_{ABILITY_STATE_INITIAL};
@@ -105,6 +132,8 @@ private:
     sptr<IRemoteObject> token_;
     std::shared_ptr<AbilityPackage> package_;
     std::shared_ptr<AAFwk::Want> want_;
+    std::shared_ptr<const ElementName> caller_;
+    std::atomic<int> colorMode_{-1};
 };
 
 }  // namespace AppExecFwk

@@ -19,6 +19,9 @@ class Want;
 namespace AppExecFwk {
 
 struct AbilityInfo;
+struct ApplicationInfo;
+struct KivModuleInfo;
+class ElementName;
 class ProcessInfo;
 
 class Context {
@@ -45,6 +48,33 @@ public:
     virtual std::shared_ptr<AbilityInfo> GetAbilityInfo() = 0;
     // The process record of the ability's process; empty when refused.
     virtual std::shared_ptr<ProcessInfo> GetProcessInfo() const = 0;
+
+    // What the ability may read of its bundle, its directories and its
+    // caller (docs/platform.md, "Context getters"). An ability the platform
+    // did not start gets empty pointers and empty text.
+    // Copies of the device's records.
+    virtual std::shared_ptr<ApplicationInfo> GetApplicationInfo() = 0;
+    virtual std::shared_ptr<KivModuleInfo> GetKivModuleInfo() = 0;
+    // Paths as text; nothing is made on disk.
+    virtual std::string GetDataDir() = 0;
+    virtual std::string GetCacheDir() = 0;
+    virtual std::string GetCodeCacheDir() = 0;
+    virtual std::string GetDatabaseDir() = 0;
+    // The data directory's entry `name`; `mode` is not used.
+    virtual std::string GetDir(const std::string &name, int mode) = 0;
+    // The preferences directory of this ability.
+    virtual std::string GetPreferencesDir() = 0;
+    virtual std::string GetBundleCodePath() = 0;
+    virtual std::string GetBundleResourcePath() = 0;
+    virtual std::string GetAppType() = 0;
+    // ElementName("", bundle, ability) of this ability.
+    virtual std::shared_ptr<ElementName> GetElementName() = 0;
+    // The ability that asked for the start that created this instance, or
+    // for the latest start that reached it; empty when that start came from
+    // the driver.
+    virtual std::shared_ptr<ElementName> GetCallingAbility() = 0;
+    // That ability's bundle name, "" when none.
+    virtual std::string GetCallingBundle() = 0;
 };
 
 }  // namespace AppExecFwk

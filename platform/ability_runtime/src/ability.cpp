@@ -69,7 +69,11 @@ void Ability::OnNewWant(const AAFwk::Want &) {}
 
 void Ability::OnAbilityResult(int, int, const AAFwk::Want &) {}
 
-void Ability::OnBackPressed() {}
+void Ability::OnBackPressed()
+{
+    // The back key ends the page.
+    TerminateAbility();
+}
 
 void Ability::OnSetCaller() {}
 
@@ -89,6 +93,42 @@ sptr<IRemoteObject> Ability::OnConnect(const AAFwk::Want &)
 void Ability::OnDisconnect(const AAFwk::Want &) {}
 
 void Ability::Dump(const std::string &) {}
+
+int Ability::Insert(const Uri &, const NativeRdb::ValuesBucket &)
+{
+    return -1;
+}
+
+int Ability::Delete(const Uri &, const NativeRdb::DataAbilityPredicates &)
+{
+    return -1;
+}
+
+int Ability::Update(const Uri &, const NativeRdb::ValuesBucket &, const NativeRdb::DataAbilityPredicates &)
+{
+    return -1;
+}
+
+std::shared_ptr<NativeRdb::AbsSharedResultSet> Ability::Query(const Uri &, const std::vector<std::string> &,
+    const NativeRdb::DataAbilityPredicates &)
+{
+    return nullptr;
+}
+
+std::vector<std::string> Ability::GetFileTypes(const Uri &, const std::string &)
+{
+    return {};
+}
+
+int Ability::OpenFile(const Uri &, const std::string &)
+{
+    return -1;
+}
+
+std::string Ability::GetType(const Uri &)
+{
+    return std::string();
+}
 
 int Ability::GetState()
 {

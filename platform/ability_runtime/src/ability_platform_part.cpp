@@ -4,6 +4,7 @@
 #include "ability_package.h"
 #include "lifecycle.h"
 #include "qova_application.h"
+#include "element_name.h"
 #include "want.h"
 
 namespace QOVA {
@@ -36,6 +37,37 @@ bool AbilityHost::TerminateAbilityResult(const AbilityPlatformPart &, int)
 }
 
 ErrCode AbilityHost::EndProcess(const AbilityPlatformPart &, int)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::StartAbilityWithSetting(const AbilityPlatformPart &, const AAFwk::Want &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::TerminateAndRemoveMission(const AbilityPlatformPart &)
+{
+    return ERR_REFUSED;
+}
+
+bool AbilityHost::IsFirstInMission(const AbilityPlatformPart &)
+{
+    return false;
+}
+
+sptr<IBundleMgr> AbilityHost::GetBundleManager(const AbilityPlatformPart &)
+{
+    return nullptr;
+}
+
+bool AbilityHost::AllowDataAbilityHelper(const AbilityPlatformPart &)
+{
+    return false;
+}
+
+ErrCode AbilityHost::AcquireDataAbility(const AbilityPlatformPart &, const Uri &, const std::string &,
+    std::shared_ptr<Ability> &)
 {
     return ERR_REFUSED;
 }
@@ -120,6 +152,18 @@ std::string AbilityPlatformPart::Describe() const
         return std::string();
     }
     return info_->bundleName + "/" + info_->name;
+}
+
+void AbilityPlatformPart::SetCaller(const std::shared_ptr<const ElementName> &caller)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    caller_ = caller;
+}
+
+std::shared_ptr<const ElementName> AbilityPlatformPart::GetCaller() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return caller_;
 }
 
 }  // namespace AppExecFwk

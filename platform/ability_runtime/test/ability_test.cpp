@@ -190,6 +190,80 @@ TEST(QOVAApplication, DuplicateRegistrationsCountAndOneUnregisterRemovesAll)
     EXPECT_EQ(callbacks->stops, 0);
 }
 
+// Every getter and request of the context on an object the platform did not
+// start: empty pointers, empty text, failed requests, never a crash.
+TEST(Ability, TheContextOfAnAbilityThePlatformDidNotStartIsEmpty)
+{
+    Ability ability;
+    struct TextRow {
+        const char *name;
+        std::string (*read)(Ability &);
+    };
+    const TextRow texts[] = {
+        {"GetDataDir", [](Ability &a) { return a.GetDataDir(); }},
+        {"GetCacheDir", [](Ability &a) { return a.GetCacheDir(); }},
+        {"GetCodeCacheDir", [](Ability &a) { return a.GetCodeCacheDir(); }},
+        {"GetDatabaseDir", [](Ability &a) { return a.GetDatabaseDir(); }},
+        {"GetDir", [](Ability &a) { return a.GetDir("getDir", 0); }},
+        {"GetPreferencesDir", [](Ability &a) { return a.GetPreferencesDir(); }},
+        {"GetBundleCodePath", [](Ability &a) { return a.GetBundleCodePath(); }},
+        {"GetBundleResourcePath", [](Ability &a) { return a.GetBundleResourcePath(); }},
+        {"GetAppType", [](Ability &a) { return a.GetAppType(); }},
+        {"GetCallingBundle", [](Ability &a) { return a.GetCallingBundle(); }},
+        {"GetBundleName", [](Ability &a) { return a.GetBundleName(); }},
+    };
+    for (const auto &row : texts) {
+        EXPECT_EQ(row.read(ability), "") << row.name;
+    }
+    EXPECT_EQ(ability.GetApplicationInfo(), nullptr);
+    EXPECT_EQ(ability.GetKivModuleInfo(), nullptr);
+    EXPECT_EQ(ability.GetElementName(), nullptr);
+    EXPECT_EQ(ability.GetCallingAbility(), nullptr);
+    EXPECT_EQ(ability.GetBundleManager(), nullptr);
+    EXPECT_EQ(ability.GetApplicationContext(), nullptr);
+    EXPECT_FALSE(ability.IsFirstInMission());
+    EXPECT_EQ(ability.GetDisplayOrientation(), 0);
+    EXPECT_EQ(ability.GetColorMode(), -1);
+    ability.SetColorMode(1);
+    EXPECT_EQ(ability.GetColorMode(), -1);
+
+    EXPECT_EQ(ability.StartAbilityForResult(AAFwk::Want(), 1), ERR_NOT_ATTACHED);
+    EXPECT_EQ(ability.StartAbility(AAFwk::Want(), *AAFwk::AbilityStartSetting::GetEmptySetting()), ERR_NOT_ATTACHED);
+    ability.StartAbilities({AAFwk::Want(), AAFwk::Want()});
+    ability.TerminateAndRemoveMission();
+    ability.OnBackPressed();
+    EXPECT_EQ(ability.GetState(), ABILITY_STATE_INITIAL);
+}
+
+// The records handed to Init are what the getters read; copies read the same.
+TEST(Ability, TheGettersReadTheRecordsOfInit)
+{
+    auto info = std::make_shared<AbilityInfo>();
+    info->name = "MainAbility";
+    info->bundleName = "getter.test";
+    info->applicationInfo.name = "getter.test";
+    info->applicationInfo.dataDir = "/data/getter.test";
+    info->applicationInfo.cacheDir = "/data/getter.test/cache";
+    info->moduleInfo.moduleName = "GetterTest";
+    Ability ability;
+    std::shared_ptr<AbilityHandler> handler;
+    ability.Init(info, nullptr, handler, nullptr);
+    Ability copy;
+    copy = ability;
+    for (Ability *a : {&ability, &copy}) {
+        ASSERT_NE(a->GetApplicationInfo(), nullptr);
+        EXPECT_EQ(a->GetApplicationInfo()->name, "getter.test");
+        EXPECT_EQ(a->GetKivModuleInfo()->moduleName, "GetterTest");
+        EXPECT_EQ(a->GetCacheDir(), "/data/getter.test/cache");
+        EXPECT_EQ(a->GetDir("x", 0), "/data/getter.test/x");
+        EXPECT_EQ(a->GetPreferencesDir(), "/data/getter.test/files/MainAbility/preferences");
+        EXPECT_EQ(a->GetElementName()->GetURI(), "/getter.test/MainAbility");
+    }
+    // A copy of a record, not the record itself.
+    ability.GetApplicationInfo()->name = "changed";
+    EXPECT_EQ(copy.GetApplicationInfo()->name, "getter.test");
+}
+
 }  // namespace
 }  // namespace AppExecFwk
 }  // namespace QOVA

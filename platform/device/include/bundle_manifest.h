@@ -5,11 +5,15 @@
 //   deliverable libTalvern
 //   bundle com.qova.ostrl.AppKit
 //   library /abs/path/libTalvern.so
-//   ability MainAbility page [standard|singletop|singleton]
-// Kinds: page, service, data. The launch mode is optional (standard).
+//   ability MainAbility page [standard|singletop|singleton] [uri=TEXT]
+// Kinds: page, service, data. The launch mode is optional (standard). A data
+// or service ability may name the URI data calls reach it by (uri=TEXT;
+// docs/platform.md, "Data abilities"); the parser takes any TEXT, the device
+// checks it at install.
 #ifndef QOVA_PLATFORM_BUNDLE_MANIFEST_H
 #define QOVA_PLATFORM_BUNDLE_MANIFEST_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@ struct AbilityManifest {
     std::string name;
     AppExecFwk::AbilityType type = AppExecFwk::AbilityType::PAGE;
     AppExecFwk::LaunchMode launchMode = AppExecFwk::LaunchMode::STANDARD;
+    std::optional<std::string> uri;  // uri=TEXT, when given
 };
 
 struct BundleManifest {

@@ -4,7 +4,9 @@
 // see docs/platform.md).
 //
 // Installing records a bundle; its library is opened (dlopen, RTLD_NOW |
-// RTLD_LOCAL, never closed) when its process first starts. Each process has
+// RTLD_LOCAL, never closed) when its process first starts. Installing also
+// files the URIs of its data abilities; a data call reaches them on the
+// calling thread (data_ability_helper.h). Each process has
 // its own main thread (an EventRunner with an AbilityHandler), a pid and an
 // application object. Every lifecycle callback of an ability runs on its
 // process's main thread.
@@ -43,6 +45,9 @@ namespace AAFwk {
 class IAbilityConnection;
 class Want;
 }
+namespace AppExecFwk {
+class Configuration;
+}
 namespace Platform {
 
 // One request made of the platform.
@@ -64,7 +69,8 @@ struct JournalEntry {
 // "OnInactive", "OnForeground", "OnBackground", "OnNewWant", "OnCommand",
 // "OnStop", "Destroyed"; "LoadFailed" when the library does not open;
 // "OnConnect", "OnDisconnect" (services); "Killed" (its process was ended: no
-// callback, the state it had).
+// callback, the state it had). Also "OnSetCaller", "OnAbilityResult",
+// "OnBackPressed", "OnConfigurationUpdated".
 struct LifecycleStep {
     uint64_t sequence = 0;
     std::chrono::system_clock::time_point when;
@@ -160,6 +166,12 @@ public:
     // How long teardown waits for each process's OnStop steps before it
     // abandons the process (default 10 s).
     void SetTeardownWait(std::chrono::milliseconds wait);
+    // The back key: the page in front gets OnBackPressed (journaled
+    // "BackPressed"); ERR_NOT_RUNNING while the home screen is in front.
+    ErrCode PressBack();
+    // Every running ability, then each process's application, is told of
+    // the configuration (journaled "UpdateConfiguration" with the items).
+    ErrCode UpdateConfiguration(const AppExecFwk::Configuration &configuration);
 
     // True when every queued request and lifecycle step has been carried out
     // within `timeout`.
@@ -170,7 +182,9 @@ public:
     std::vector<JournalEntry> GetJournal() const;
     std::vector<LifecycleStep> GetLifecycleSteps() const;
     // Adds a request that another platform service carried out (a publish,
-    // a subscription) to the journal; `sequence` and `when` are filled in.
+    // a subscription) to the journal; `sequence` and `when` are filled in,
+    // and so is the requester, when the entry names none and the calling
+    // thread is a process's main thread (bundle name only).
     void RecordRequest(const JournalEntry &entry);
 
     void SetRefusal(Refusal refusal, bool refuse);
@@ -178,6 +192,19 @@ public:
 
     void AddListener(const std::shared_ptr<DeviceListener> &listener);
     void RemoveListener(const std::shared_ptr<DeviceListener> &listener);
+
+    // Data calls: how long a call waits for its target to start (default
+    // 10 s); a call that waits longer fails with ERR_NOT_RUNNING.
+    void SetCallDeadline(std::chrono::milliseconds deadline);
+
+    // Device files (device_files.h): under a root of the device's own, made
+    // fresh for it and removed at its end, unless $QOVA_DEVICE_ROOT names
+    // one. PutFile writes `content` as given, making the directories above
+    // it; false for a path the rule refuses or a write that fails. RemoveFile
+    // is false for a refused path or a missing file.
+    bool PutFile(const std::string &devicePath, const std::string &content);
+    bool RemoveFile(const std::string &devicePath);
+    std::string GetFileRoot() const;
 
     class Impl;
 

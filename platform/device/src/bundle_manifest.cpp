@@ -100,8 +100,15 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
             }
             field = words[1];
         } else if (key == "ability") {
+            constexpr const char *URI_PREFIX = "uri=";
+            std::optional<std::string> uri;
+            if (words.size() > 3 && words.back().compare(0, 4, URI_PREFIX) == 0) {
+                uri = words.back().substr(4);
+                words.pop_back();
+            }
             if (words.size() != 3 && words.size() != 4) {
-                return Fail(error, lineNumber, "'ability' takes a name, a kind and an optional launch mode");
+                return Fail(error, lineNumber,
+                    "'ability' takes a name, a kind, an optional launch mode and an optional uri=TEXT");
             }
             AbilityManifest ability;
             ability.name = words[1];
@@ -119,6 +126,7 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
                 }
                 ability.launchMode = mode->mode;
             }
+            ability.uri = uri;
             if (!names.insert(ability.name).second) {
                 return Fail(error, lineNumber, "ability '" + ability.name + "' given twice");
             }
@@ -161,7 +169,11 @@ std::string FormatBundleManifest(const BundleManifest &manifest)
     out << "library " << manifest.libraryPath << "\n";
     for (const auto &ability : manifest.abilities) {
         out << "ability " << ability.name << " " << AbilityTypeName(ability.type) << " "
-            << LaunchModeName(ability.launchMode) << "\n";
+            << LaunchModeName(ability.launchMode);
+        if (ability.uri) {
+            out << " uri=" << *ability.uri;
+        }
+        out << "\n";
     }
     return out.str();
 }

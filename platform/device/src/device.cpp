@@ -76,7 +76,8 @@ Device::Impl::Impl()
     : manager_(EventRunner::Create("ability_manager")),
       launcherPid_(NextPid()),
       connections_(std::make_unique<ConnectionService>(*this)),
-      systemIpc_(EventRunner::Create("system:ipc"))
+      systemIpc_(EventRunner::Create("system:ipc")),
+      configurationUpdater_(*this)
 {
 }
 
@@ -93,6 +94,11 @@ ErrCode Device::Impl::Install(const BundleManifest &manifest)
     if (!bundles_.emplace(manifest.bundleName, manifest).second) {
         return AppExecFwk::ERR_INVALID_PARAMETER;
     }
+    if (data_->AddUris(manifest) != ERR_OK) {
+        bundles_.erase(manifest.bundleName);
+        return AppExecFwk::ERR_INVALID_PARAMETER;
+    }
+    bundleInfo_.Add(manifest);
     return ERR_OK;
 }
 
@@ -261,6 +267,12 @@ Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
     impl_->WatchSleeps();
+    std::weak_ptr<Impl> weak = impl_;
+    impl_->files_->SetSharedBlockSwitch([weak] {
+        auto impl = weak.lock();
+        return impl && impl->IsRefused(Refusal::SHARED_BLOCK);
+    });
+    AppExecFwk::DeviceEnvironment::Bind(impl_->files_);
 }
 
 Device::~Device()
@@ -285,7 +297,9 @@ ErrCode Device::InstallFromFile(const std::string &path, std::string *error)
     }
     ErrCode result = impl_->Install(manifest);
     if (result != ERR_OK && error != nullptr) {
-        *error = "bundle " + manifest.bundleName + " is installed already";
+        *error = "bundle " + manifest.bundleName + (impl_->IsInstalled(manifest.bundleName)
+            ? " is installed already"
+            : ": a page with a URI, an empty URI or a URI another ability has");
     }
     return result;
 }
@@ -342,6 +356,12 @@ void Device::SetTeardownWait(std::chrono::milliseconds wait)
 
 void Device::RecordRequest(const JournalEntry &entry)
 {
+    if (entry.bundleName.empty() && entry.abilityName.empty()) {
+        JournalEntry fromHere = entry;
+        fromHere.bundleName = impl_->MainThreadBundle();
+        impl_->Append(std::move(fromHere));
+        return;
+    }
     impl_->Append(entry);
 }
 
@@ -393,6 +413,36 @@ void Device::AddListener(const std::shared_ptr<DeviceListener> &listener)
 void Device::RemoveListener(const std::shared_ptr<DeviceListener> &listener)
 {
     impl_->RemoveListener(listener);
+}
+
+ErrCode Device::PressBack()
+{
+    return impl_->RequestBackPressed();
+}
+
+ErrCode Device::UpdateConfiguration(const AppExecFwk::Configuration &configuration)
+{
+    return impl_->configurationUpdater_.Request(configuration);
+}
+
+void Device::SetCallDeadline(std::chrono::milliseconds deadline)
+{
+    impl_->data_->SetCallDeadline(deadline);
+}
+
+bool Device::PutFile(const std::string &devicePath, const std::string &content)
+{
+    return impl_->files_->Put(devicePath, content);
+}
+
+bool Device::RemoveFile(const std::string &devicePath)
+{
+    return impl_->files_->Remove(devicePath);
+}
+
+std::string Device::GetFileRoot() const
+{
+    return impl_->files_->GetFileRoot();
 }
 
 }  // namespace Platform

@@ -88,13 +88,19 @@ ErrCode Device::Impl::EndProcess(const AbilityPlatformPart &caller, int status)
 
 void Device::Impl::EndProcessNow(const std::shared_ptr<Process> &process)
 {
+    std::vector<uint64_t> ended;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto &entry : records_) {
             if (entry.second->process == process) {
                 endedInstances_.insert(entry.first);
+                ended.push_back(entry.first);
             }
         }
+    }
+    // Data calls into it fail from now on.
+    for (uint64_t id : ended) {
+        data_->Ended(id);
     }
     PeloraDFX::Plume::Info(DEVICE_LABEL, "process %{public}s (pid %{public}d) ends", process->bundleName.c_str(),
         process->pid);
@@ -117,6 +123,7 @@ void Device::Impl::EndProcessNow(const std::shared_ptr<Process> &process)
 void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
 {
     std::vector<std::shared_ptr<AbilityRecord>> records;
+    std::vector<OwedResult> results;
     std::shared_ptr<AbilityRecord> front = FrontPage();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -136,6 +143,11 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
             Step(*record, "Killed", part->GetState());
         }
         connections_->AbilityEnded(record);
+        // A page started for a result owes it still, to a requester that runs.
+        auto owed = TakeResult(record);
+        if (owed.requester) {
+            results.push_back(owed);
+        }
         // Every ability leaves: services and data abilities are forgotten,
         // pages leave the page stack.
         Forget(record);
@@ -162,11 +174,24 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
         process->ipcRunner->StopWithoutWaiting();
         process->runner->StopWithoutWaiting();
     });
+    // A result to the page now coming forward comes before its OnForeground;
+    // the others after the "Killed" steps.
+    std::vector<OwedResult> early;
+    for (const auto &result : results) {
+        if (top && result.requester == top) {
+            early.push_back(result);
+        } else {
+            DeliverResult(result);
+        }
+    }
     if (!top) {
         Done();
         return;
     }
-    RunOn(top, [self, top] {
+    RunOn(top, [self, top, early] {
+        for (const auto &result : early) {
+            self->StepResult(result);
+        }
         self->StepActive(top, top->ability && top->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
     }, [self] { self->Done(); });
 }

@@ -11,7 +11,11 @@
 // device_connections.cpp (ConnectionService: connections to services),
 // device_ending.cpp (ending a process, the teardown that cannot hang),
 // device_terminating.cpp (terminating by request code or start id),
-// device_sleeps.cpp (journaling the sleep clock).
+// device_sleeps.cpp (journaling the sleep clock), device_results.cpp
+// (callers, results, the back key and the end of a mission),
+// device_configuration.cpp (configuration updates), device_bundle_info.cpp
+// (the application and module records and the bundle-manager object),
+// data_abilities.cpp (the URI table and the data instances).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -26,16 +30,24 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ability.h"
 #include "ability_handler.h"
 #include "ability_loader.h"
 #include "ability_manager.h"
+#include "configuration.h"
+#include "data_abilities.h"
 #include "device.h"
+#include "device_bundle_info.h"
+#include "device_configuration.h"
+#include "element_name.h"
 #include "event_runner.h"
+#include "file_root.h"
 #include "plume.h"
 #include "qova_application.h"
 #include "sleep_clock.h"
@@ -91,6 +103,14 @@ struct Process {
     std::vector<std::shared_ptr<AbilityRecord>> alive;
 };
 
+// Who asked for a start, and whether for a result.
+struct StartOrigin {
+    uint64_t requesterId = 0;  // its instance; 0: the driver
+    std::shared_ptr<const AppExecFwk::ElementName> requester;  // empty: the driver
+    int requestCode = -1;
+    bool forResult = false;  // both pages, requestCode >= 0
+};
+
 // One instance of an ability. `ability` is touched on its process's main
 // thread only; the rest under the device's mutex.
 struct AbilityRecord {
@@ -102,22 +122,38 @@ struct AbilityRecord {
     std::shared_ptr<AAFwk::Want> want;  // the last start or new want
     int startId = 0;
     bool terminating = false;
+    bool endRequested = false;  // a terminate or stop of it is queued
     int32_t missionId = -1;  // pages only
+    // The requester of the latest start that reached it (empty: the driver);
+    // written before that start's callbacks are posted, or on the main thread.
+    std::shared_ptr<const AppExecFwk::ElementName> caller;
+    // Every start by an ability with a request code of 0 or more that made or
+    // reached this instance, one per (requester, request code), the latest
+    // last: what TerminateAbility(requestCode) ends, and the result a page
+    // owes (the latest for a result).
+    std::vector<StartOrigin> startedBy;
+    // Made for a data call (set before its start): no OnCommand, no OnActive.
+    bool startedForData = false;
+};
 
-    // (starter instance, request code) of every start by an ability with a
-    // request code of 0 or more that made or reached this instance.
-    std::vector<std::pair<uint64_t, int>> startedBy;
+// What a start still queued is counted by.
+struct QueuedStart {
+    std::pair<std::string, std::string> target;  // (bundle, ability)
+    std::pair<uint64_t, int> coded{0, -1};  // (requester, request code); requester 0: no code
 };
 
 struct Request {
-    enum Kind { START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION, CALL } kind;
+    enum Kind {
+        START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION,
+        BACK_PRESSED, UPDATE_CONFIGURATION, REMOVE_MISSION, CALL,
+    } kind;
     std::shared_ptr<AAFwk::Want> want;
-    uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
+    uint64_t instanceId = 0;  // TERMINATE: the ability
     std::string bundleName;
     std::string abilityName;
-    int32_t missionId = -1;   // MOVE_MISSION
-
-    int requestCode = -1;     // START: the caller's request code
+    int32_t missionId = -1;   // MOVE_MISSION, REMOVE_MISSION
+    StartOrigin origin{};     // START
+    std::shared_ptr<const AppExecFwk::Configuration> configuration{};  // UPDATE_CONFIGURATION
     // CALL: the work of a device service, run on the manager thread; it
     // ends with Done().
     std::function<void()> work{};
@@ -140,6 +176,9 @@ private:
     const AbilityRecord *previous_;
 };
 
+// The start a START request stands for; no target for a home start.
+std::optional<QueuedStart> QueuedStartOf(const Request &request);
+
 // Opens the process's bundle library on its main thread (once; later calls
 // give the first answer).
 bool LoadBundleLibrary(Process &process);
@@ -159,6 +198,7 @@ public:
 
     // Each checks the request, records it in the journal (before it is
     // queued, so the journal precedes the steps it causes), and queues it.
+    // A requestCode >= 0 from a page to a page asks for a result.
     ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments,
         int requestCode = -1);
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
@@ -180,6 +220,8 @@ public:
     ErrCode Journal(const AbilityPlatformPart *caller, const std::string &request, const std::string &arguments,
         ErrCode result);
     void Append(JournalEntry entry);
+    // The bundle whose process's main thread is the calling thread, if any.
+    std::string MainThreadBundle() const;
 
     // AbilityHost
     ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) override;
@@ -194,6 +236,13 @@ public:
     ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode) override;
     bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId) override;
     ErrCode EndProcess(const AbilityPlatformPart &caller, int status) override;
+    ErrCode StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want) override;
+    ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
+    bool IsFirstInMission(const AbilityPlatformPart &caller) override;
+    sptr<AppExecFwk::IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller) override;
+    bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
+    ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
+        std::shared_ptr<Ability> &target) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -230,14 +279,16 @@ public:
     // Manager thread.
     void Pump();
     void Done();
+    // The start being carried out no longer counts as queued (mutex_ held).
+    void StartCarriedOutLocked();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
     void GoHome();
     void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName, uint64_t callerId, int requestCode = -1);
+        const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-        const std::string &abilityName, uint64_t callerId = 0, int requestCode = -1);
+        const std::string &abilityName, const StartOrigin &origin);
     // Ends the ability as a terminate request does, then runs `then` (by
     // default Done(), ending the request).
     void Terminate(const std::shared_ptr<AbilityRecord> &record, std::function<void()> then = nullptr);
@@ -245,6 +296,12 @@ public:
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
+    // Under mutex_. For a terminate or stop of (bundle, ability): claims the
+    // newest instance whose end nobody asked for (its id), or a start still
+    // queued (0); ERR_NOT_RUNNING when there is neither.
+    ErrCode ClaimEndLocked(const std::string &bundleName, const std::string &abilityName, uint64_t &instanceId);
+    // Under mutex_: counts a start accepted (+1) or carried out (-1).
+    void CountQueuedStartLocked(const QueuedStart &start, int delta);
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
     std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
     void Forget(const std::shared_ptr<AbilityRecord> &record);
@@ -282,12 +339,16 @@ public:
     // One more start id for the record (pages: OnNewWant; services:
     // OnCommand).
     int NextStartId(AbilityRecord &record);
-    void NoteStart(const std::shared_ptr<AbilityRecord> &record, uint64_t callerId, int requestCode);
+    // Manager thread, when a start makes or reaches the record: keeps its
+    // origin when an ability gave a request code of 0 or more.
+    void NoteStart(const std::shared_ptr<AbilityRecord> &record, const StartOrigin &origin);
     // True once the record's process is ending: its callbacks stop.
     static bool Ending(const AbilityRecord &record) { return record.process->ending.load(); }
-    // The records the caller started with that request code, newest first.
-    std::vector<std::shared_ptr<AbilityRecord>> StartedWith(uint64_t callerId, int requestCode) const;
-    void TerminateEach(std::vector<std::shared_ptr<AbilityRecord>> records);
+    // Under mutex_: claims the running records the caller started with that
+    // request code whose end nobody asked for; their ids, newest first.
+    std::vector<uint64_t> ClaimStartedWithLocked(uint64_t callerId, int requestCode);
+    // Terminates those of the records still listed, one after the other.
+    void TerminateEach(std::vector<uint64_t> instanceIds);
     // For a process just marked ending: refuses its abilities' requests,
     // drops its queued work and queues the rest of the ending on the manager.
     void EndProcessNow(const std::shared_ptr<Process> &process);
@@ -299,6 +360,35 @@ public:
     bool TearDown(const std::shared_ptr<Process> &process);
     void WatchSleeps();
     void JournalSleep(const AppExecFwk::SleepClock::Sleep &sleep);
+    // A record made for a data call: created and started; forgotten when
+    // that fails.
+    void StartForData(const std::shared_ptr<AbilityRecord> &record);
+
+    // ---- callers, results, the back key and the end of a mission
+    // (device_results.cpp)
+    ErrCode RequestBackPressed();
+    ErrCode RequestRemoveMission(const AbilityPlatformPart &caller);
+    // Manager thread: the page in front gets OnBackPressed.
+    void PressBack();
+    // Manager thread: every page of the mission is terminated, top first.
+    void RemoveMission(int32_t missionId);
+    // Manager thread, when a page ends (terminated or killed): the requester
+    // of its latest start for a result, when that one still runs and is not
+    // the page itself; the debt is cleared either way.
+    struct OwedResult {
+        std::shared_ptr<AbilityRecord> requester;
+        int requestCode = -1;
+    };
+    OwedResult TakeResult(const std::shared_ptr<AbilityRecord> &page);
+    // Main thread of the requester.
+    void StepResult(const OwedResult &result);
+    // Manager thread: StepResult on the requester's main thread.
+    void DeliverResult(const OwedResult &result);
+    // Main thread: records the start's requester with the record and its
+    // platform part; OnSetCaller for a page an ability asked for.
+    void SetCaller(const std::shared_ptr<AbilityRecord> &record,
+        const std::shared_ptr<const AppExecFwk::ElementName> &caller);
+    void StepSetCaller(const std::shared_ptr<AbilityRecord> &record);
 
     std::shared_ptr<EventRunner> manager_;
 
@@ -314,6 +404,11 @@ public:
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
+    // Starts accepted and not yet carried out, by (bundle, ability), and
+    // those of an ability with a request code of 0 or more by (requester,
+    // request code).
+    std::map<std::pair<std::string, std::string>, int> queuedStarts_;
+    std::map<std::pair<uint64_t, int>, int> queuedCodedStarts_;
 
     mutable std::mutex logMutex_;
     std::vector<JournalEntry> journal_;
@@ -326,6 +421,7 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+    std::optional<QueuedStart> currentStart_;  // counted as queued until it makes a record
 
     // Connections to services; the device's own callback runner.
     std::unique_ptr<ConnectionService> connections_;
@@ -334,6 +430,12 @@ public:
     std::set<uint64_t> endedInstances_;
     std::atomic<int64_t> teardownWaitMs_{10000};
     uint64_t sleepObserver_ = 0;
+
+    // The device's own services.
+    BundleInfoRecords bundleInfo_;
+    ConfigurationUpdater configurationUpdater_;
+    const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
+    const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
 };
 
 }  // namespace Platform

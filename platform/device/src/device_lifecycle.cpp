@@ -62,11 +62,39 @@ void Device::Impl::Pump()
     Request request = requests_.front();
     requests_.pop_front();
     busy_ = true;
+    currentStart_ = QueuedStartOf(request);
     Handle(request);
+}
+
+void Device::Impl::StartCarriedOutLocked()
+{
+    if (!currentStart_) {
+        return;
+    }
+    CountQueuedStartLocked(*currentStart_, -1);
+    currentStart_.reset();
+}
+
+void Device::Impl::CountQueuedStartLocked(const QueuedStart &start, int delta)
+{
+    auto count = [delta](auto &counts, const auto &key) {
+        if ((counts[key] += delta) <= 0) {
+            counts.erase(key);
+        }
+    };
+    count(queuedStarts_, start.target);
+    if (start.coded.first != 0) {
+        count(queuedCodedStarts_, start.coded);
+    }
 }
 
 void Device::Impl::Done()
 {
+    {
+        // A start that made no new record (or failed) ends here.
+        std::lock_guard<std::mutex> lock(mutex_);
+        StartCarriedOutLocked();
+    }
     busy_ = false;
     EndWork();
     Pump();
@@ -116,6 +144,15 @@ void Device::Impl::Handle(const Request &request)
             Terminate(record);
             return;
         }
+        case Request::BACK_PRESSED:
+            PressBack();
+            return;
+        case Request::UPDATE_CONFIGURATION:
+            configurationUpdater_.CarryOut(request);
+            return;
+        case Request::REMOVE_MISSION:
+            RemoveMission(request.missionId);
+            return;
         case Request::CALL:
             request.work();
             return;
@@ -197,6 +234,7 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     record->info->libraryPath = bundle.libraryPath;
     record->info->type = manifest->type;
     record->info->launchMode = manifest->launchMode;
+    bundleInfo_.Fill(*record->info);
     record->process = process;
     record->want = want;
     if (manifest->type == AbilityType::PAGE) {
@@ -208,11 +246,17 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
         record->missionId = joins ? caller->second->missionId : nextMissionId_++;
     }
     records_.emplace(record->id, record);
+    // From now on the record stands for the start being carried out (a
+    // data call's instance is made beside it and stands for none).
+    if (currentStart_ && currentStart_->target == std::make_pair(bundleName, abilityName)) {
+        StartCarriedOutLocked();
+    }
     return record;
 }
 
 void Device::Impl::Forget(const std::shared_ptr<AbilityRecord> &record)
 {
+    data_->Ended(record->id);
     std::lock_guard<std::mutex> lock(mutex_);
     records_.erase(record->id);
     pageStack_.erase(std::remove(pageStack_.begin(), pageStack_.end(), record->id), pageStack_.end());
@@ -251,7 +295,7 @@ void Device::Impl::HandleStart(const Request &request)
         return;
     }
     if (manifest.type == AbilityType::SERVICE) {
-        StartService(request.want, bundleName, abilityName, request.instanceId, request.requestCode);
+        StartService(request.want, bundleName, abilityName, request.origin);
         return;
     }
     std::shared_ptr<AbilityRecord> existing;
@@ -259,11 +303,12 @@ void Device::Impl::HandleStart(const Request &request)
         existing = FindRunning(bundleName, abilityName);
     } else if (manifest.launchMode == LaunchMode::SINGLETOP) {
         auto top = TopPage();
-        if (top && !top->terminating && top->info->bundleName == bundleName && top->info->name == abilityName) {
+        if (top && !top->terminating && !Ending(*top) && top->info->bundleName == bundleName &&
+            top->info->name == abilityName) {
             existing = top;
         }
     }
-    StartPage(existing, request.want, bundleName, abilityName, request.instanceId, request.requestCode);
+    StartPage(existing, request.want, bundleName, abilityName, request.origin);
 }
 
 void Device::Impl::GoHome()
@@ -346,17 +391,20 @@ void Device::Impl::MoveMission(int32_t missionId)
 }
 
 void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-    const std::string &bundleName, const std::string &abilityName, uint64_t callerId, int requestCode)
+    const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin)
 {
     auto self = shared_from_this();
     // The page in front; none while the home screen is.
     auto front = FrontPage();
+    const auto caller = origin.requester;
     if (existing) {
-        NoteStart(existing, callerId, requestCode);
+        NoteStart(existing, origin);
     }
     if (existing && existing == front) {
-        RunOn(existing, [self, existing, want] {
+        RunOn(existing, [self, existing, want, caller] {
             existing->want = want;
+            self->SetCaller(existing, caller);
+            self->StepSetCaller(existing);
             self->StepNewWant(existing);
         }, [self] { self->Done(); });
         return;
@@ -364,7 +412,7 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
     // The page being left goes inactive first; it goes to the background
     // once the new top is active. The new top is on the stack (and in front)
     // from before its first callback.
-    auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId, requestCode] {
+    auto bringUp = [self, front, existing, want, bundleName, abilityName, origin] {
         bool wasHome = false;
         auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
             std::lock_guard<std::mutex> lock(self->mutex_);
@@ -398,16 +446,19 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
         };
         if (existing) {
             place(existing);
-            self->RunOn(existing, [self, existing, want] {
+            self->RunOn(existing, [self, existing, want, caller = origin.requester] {
                 existing->want = want;
+                self->SetCaller(existing, caller);
+                self->StepSetCaller(existing);
                 self->StepNewWant(existing);
                 self->StepActive(existing, existing->ability &&
                     existing->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND, true);
             }, [finish, existing, wasHome] { finish(existing, true, wasHome); });
             return;
         }
-        auto record = self->NewRecord(bundleName, abilityName, want, callerId);
-        self->NoteStart(record, callerId, requestCode);
+        auto record = self->NewRecord(bundleName, abilityName, want, origin.requesterId);
+        record->caller = origin.requester;
+        self->NoteStart(record, origin);
         place(record);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
@@ -421,21 +472,23 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
 }
 
 void Device::Impl::StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-    const std::string &abilityName, uint64_t callerId, int requestCode)
+    const std::string &abilityName, const StartOrigin &origin)
 {
     auto self = shared_from_this();
     auto existing = FindRunning(bundleName, abilityName);
     if (existing) {
-        NoteStart(existing, callerId, requestCode);
+        NoteStart(existing, origin);
         connections_->ServiceStarted(*existing);
-        RunOn(existing, [self, existing, want] {
+        RunOn(existing, [self, existing, want, caller = origin.requester] {
             existing->want = want;
+            self->SetCaller(existing, caller);
             self->StepCommand(existing);
         }, [self] { self->Done(); });
         return;
     }
     auto record = NewRecord(bundleName, abilityName, want);
-    NoteStart(record, callerId, requestCode);
+    record->caller = origin.requester;
+    NoteStart(record, origin);
     auto ok = std::make_shared<bool>(false);
     RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); }, [self, record, ok] {
         if (!*ok && !Ending(*record)) {
@@ -454,19 +507,32 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record, std::
     bool already;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        already = record->terminating;
+        // An ability of an ending process ends with it (its step "Killed").
+        already = record->terminating || Ending(*record);
         record->terminating = true;
     }
     if (already) {
         then();
         return;
     }
-    auto finish = [self, record, then] {
+    // The result the page owes: delivered before its requester comes forward
+    // (below), otherwise once the page has stopped.
+    auto owed = std::make_shared<OwedResult>(TakeResult(record));
+    auto finish = [self, record, owed, then] {
         // Its connections end before its OnStop.
         self->connections_->AbilityEnded(record);
-        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); });
+        std::function<void()> afterStop;
+        if (owed->requester) {
+            afterStop = [self, owed, then] {
+                self->DeliverResult(*owed);
+                then();
+            };
+        }
+        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); }, afterStop);
         self->Forget(record);
-        then();
+        if (!afterStop) {
+            then();
+        }
     };
     auto top = FrontPage();
     if (record->info->type != AbilityType::PAGE || record != top) {
@@ -491,13 +557,19 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record, std::
             below = records_.at(pageStack_.back());
         }
     }
-    auto afterInactive = [self, record, below, finish] {
+    OwedResult early;
+    if (below && owed->requester == below) {
+        early = *owed;
+        owed->requester.reset();
+    }
+    auto afterInactive = [self, record, below, finish, early] {
         auto background = [self, record, finish] {
             self->RunOn(record, [self, record] { self->StepBackground(record); });
             finish();
         };
         if (below) {
-            self->RunOn(below, [self, below] {
+            self->RunOn(below, [self, below, early] {
+                self->StepResult(early);
                 self->StepActive(below, below->ability &&
                     below->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
             }, background);
@@ -534,6 +606,7 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record, 
     process.alive.push_back(record);
     auto part = record->ability->GetPlatformPart();
     part->Attach(record->id, shared_from_this());
+    part->SetCaller(record->caller);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         record->part = part;
@@ -547,12 +620,20 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record, 
         return false;
     }
     Step(*record, "Init");
+    StepSetCaller(record);
+    if (Ending(*record)) {
+        return false;
+    }
     record->ability->OnStart(*record->want);
     if (Ending(*record)) {
         return false;
     }
     process.application->OnAbilityStart(record->ability);
     Step(*record, "OnStart");
+    data_->Started(*record);
+    if (record->info->type == AbilityType::DATA || record->startedForData) {
+        return true;
+    }
     if (record->info->type == AbilityType::SERVICE) {
         if (command) {
             StepCommand(record);
@@ -650,6 +731,7 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
         ReleaseEnded(record);
         return;
     }
+    data_->Ended(record->id);
     record->ability->OnStop();
     {
         // Its requests are refused from now on.
@@ -678,10 +760,12 @@ void Device::Impl::Shutdown()
 {
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);
+    AppExecFwk::DeviceEnvironment::Unbind(files_.get());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         shuttingDown_ = true;
     }
+    data_->Close();
     manager_->Stop();
     std::map<std::string, std::shared_ptr<Process>> processes;
     {
@@ -694,6 +778,7 @@ void Device::Impl::Shutdown()
     systemIpc_->Stop();
     // Connections end silently: no OnDisconnect, no done-callback.
     connections_->Shutdown();
+    files_->Discard();
     std::lock_guard<std::mutex> lock(mutex_);
     records_.clear();
     pageStack_.clear();

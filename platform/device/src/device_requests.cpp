@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "device_connections.h"
 #include "device_impl.h"
 
@@ -87,10 +89,24 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
         PeloraDFX::Plume::Warn(DEVICE_LABEL, "start of %{public}s refused: %{public}d", ElementOf(want).c_str(), result);
         return Journal(caller, "StartAbility", arguments, result);
     }
-    Journal(caller, "StartAbility", arguments, ERR_OK);
-    uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
-    Request request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}};
-    request.requestCode = requestCode;
+    StartOrigin origin;
+    if (caller != nullptr) {
+        origin.requesterId = caller->GetInstanceId();
+        auto info = caller->GetAbilityInfo();
+        if (info) {
+            origin.requester = std::make_shared<const AppExecFwk::ElementName>("", info->bundleName, info->name);
+        }
+        origin.requestCode = requestCode;
+        origin.forResult = requestCode >= 0 && info && info->type == AbilityType::PAGE &&
+            manifest.type == AbilityType::PAGE && !IsHomeWant(want);
+    }
+    Journal(caller, "StartAbility", arguments + (origin.forResult ? " forResult" : ""), ERR_OK);
+    Request request{Request::START, std::make_shared<AAFwk::Want>(want), 0, {}, {}};
+    request.origin = origin;
+    if (auto queued = QueuedStartOf(request)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        CountQueuedStartLocked(*queued, 1);
+    }
     Enqueue(request);
     return ERR_OK;
 }
@@ -105,28 +121,38 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     if (result == ERR_OK) {
         result = CallerCheck(caller);
     }
+    // Claimed only once nothing else refuses the request.
+    uint64_t instanceId = 0;
+    if (result == ERR_OK) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        result = ClaimEndLocked(want.GetElement().GetBundleName(), want.GetElement().GetAbilityName(), instanceId);
+    }
     Journal(caller, "StopAbility", want.ToUri(), result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    }
     return ERR_OK;
 }
 
 ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId,
     const std::string &arguments)
 {
-    ErrCode result = ERR_OK;
-    {
+    ErrCode result = CallerCheck(caller);
+    if (result == ERR_OK) {
         std::lock_guard<std::mutex> lock(mutex_);
+        auto record = records_.find(instanceId);
         if (shuttingDown_) {
             result = AppExecFwk::ERR_REFUSED;
-        } else if (records_.count(instanceId) == 0) {
+        } else if (record == records_.end() || record->second->endRequested || Ending(*record->second)) {
             result = AppExecFwk::ERR_NOT_RUNNING;
+        } else {
+            record->second->endRequested = true;
         }
-    }
-    if (result == ERR_OK) {
-        result = CallerCheck(caller);
     }
     Journal(caller, "TerminateAbility", arguments, result);
     if (result != ERR_OK) {
@@ -139,6 +165,7 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
 ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName)
 {
     ErrCode result = ERR_OK;
+    uint64_t instanceId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto bundle = bundles_.find(bundleName);
@@ -146,14 +173,50 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
             result = AppExecFwk::ERR_REFUSED;
         } else if (bundle == bundles_.end() || bundle->second.FindAbility(abilityName) == nullptr) {
             result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
+        } else {
+            result = ClaimEndLocked(bundleName, abilityName, instanceId);
         }
     }
     Journal(nullptr, "TerminateAbility", bundleName + "/" + abilityName, result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    }
     return ERR_OK;
+}
+
+std::optional<QueuedStart> QueuedStartOf(const Request &request)
+{
+    if (request.kind != Request::START || IsHomeWant(*request.want)) {
+        return std::nullopt;
+    }
+    QueuedStart start;
+    const auto element = request.want->GetElement();
+    start.target = {element.GetBundleName(), element.GetAbilityName()};
+    if (request.origin.requesterId != 0 && request.origin.requestCode >= 0) {
+        start.coded = {request.origin.requesterId, request.origin.requestCode};
+    }
+    return start;
+}
+
+ErrCode Device::Impl::ClaimEndLocked(const std::string &bundleName, const std::string &abilityName,
+    uint64_t &instanceId)
+{
+    for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+        AbilityRecord &record = *it->second;
+        if (!record.terminating && !record.endRequested && !Ending(record) && record.info->bundleName == bundleName &&
+            record.info->name == abilityName) {
+            record.endRequested = true;
+            instanceId = record.id;
+            return ERR_OK;
+        }
+    }
+    instanceId = 0;
+    return queuedStarts_.count({bundleName, abilityName}) != 0 ? ERR_OK : AppExecFwk::ERR_NOT_RUNNING;
 }
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
@@ -271,13 +334,18 @@ int Device::Impl::NextStartId(AbilityRecord &record)
     return ++record.startId;
 }
 
-void Device::Impl::NoteStart(const std::shared_ptr<AbilityRecord> &record, uint64_t callerId, int requestCode)
+void Device::Impl::NoteStart(const std::shared_ptr<AbilityRecord> &record, const StartOrigin &origin)
 {
-    if (callerId == 0 || requestCode < 0) {
+    if (origin.requesterId == 0 || origin.requestCode < 0) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    record->startedBy.emplace_back(callerId, requestCode);
+    auto &starts = record->startedBy;
+    // One entry per (requester, request code): the latest start moves it last.
+    starts.erase(std::remove_if(starts.begin(), starts.end(), [&origin](const StartOrigin &start) {
+        return start.requesterId == origin.requesterId && start.requestCode == origin.requestCode;
+    }), starts.end());
+    starts.push_back(origin);
 }
 
 }  // namespace Platform

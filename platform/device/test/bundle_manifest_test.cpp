@@ -57,6 +57,41 @@ TEST(BundleManifest, RejectsMalformedText)
     }
 }
 
+TEST(BundleManifest, AbilityLinesMayEndInAUri)
+{
+    struct Case {
+        const char *line;
+        const char *uri;  // nullptr: none
+        AppExecFwk::LaunchMode mode;
+    };
+    const Case cases[] = {
+        {"ability D data uri=dataability:///x.y", "dataability:///x.y", AppExecFwk::LaunchMode::STANDARD},
+        {"ability D data singleton uri=a", "a", AppExecFwk::LaunchMode::SINGLETON},
+        {"ability D data uri=", "", AppExecFwk::LaunchMode::STANDARD},
+        {"ability D data", nullptr, AppExecFwk::LaunchMode::STANDARD},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        BundleManifest manifest;
+        std::string error;
+        ASSERT_TRUE(ParseBundleManifest(std::string("bundle b\nlibrary l\n") + c.line + "\n", manifest, error))
+            << error;
+        const AbilityManifest &ability = manifest.abilities.at(0);
+        EXPECT_EQ(ability.launchMode, c.mode);
+        ASSERT_EQ(ability.uri.has_value(), c.uri != nullptr);
+        if (c.uri != nullptr) {
+            EXPECT_EQ(*ability.uri, c.uri);
+        }
+        BundleManifest again;
+        ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(manifest), again, error)) << error;
+        EXPECT_EQ(again.abilities.at(0).uri, ability.uri);
+    }
+    BundleManifest manifest;
+    std::string error;
+    EXPECT_FALSE(ParseBundleManifest("bundle b\nlibrary l\nability D data standard extra uri=a\n", manifest, error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
 TEST(BundleManifest, MissingFileIsAnError)
 {
     BundleManifest manifest;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ability_errors.h"
+#include "common_event_manager.h"
+#include "no_new_threads.h"
 #include "test_driver.h"
 
 namespace QOVA {
@@ -106,6 +108,38 @@ TEST_F(DriverTest, TerminateFromACommandStopsThePage)
     EXPECT_EQ(driver_.Events().back().receivers, 0u);
 }
 
+// A subscription that gets no delivery thread is journaled, under the bundle
+// whose main thread asked or under the driver; the page goes on without it.
+TEST_F(DriverTest, SubscriptionWithoutDeliveryThreadIsJournaled)
+{
+    StartEcho();  // the process and its main thread exist from now on
+    ASSERT_EQ(driver_.TerminateAbility(ECHO_BUNDLE, "EchoAbility"), ERR_OK);
+    ASSERT_TRUE(driver_.WaitForNext({LIFECYCLE, std::string("OnStop"), {}}, DEADLINE));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
+    {
+        Testing::NoNewThreads noThreads;
+        StartEcho();
+        struct Deaf : EventFwk::CommonEventSubscriber {
+            void OnReceiveEvent(const EventFwk::CommonEventData &) override {}
+        };
+        EXPECT_FALSE(EventFwk::CommonEventManager::SubscribeCommonEvent(std::make_shared<Deaf>()));
+    }
+    std::vector<JournalEntry> failures;
+    for (const auto &entry : driver_.Journal()) {
+        if (entry.request == "SubscribeCommonEvent") {
+            failures.push_back(entry);
+        }
+    }
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].bundleName, ECHO_BUNDLE);
+    EXPECT_EQ(failures[0].arguments, "events=requ_driver_echo,requ_driver_echo_terminate priority=1");
+    EXPECT_EQ(failures[0].result, AppExecFwk::ERR_REFUSED);
+    EXPECT_EQ(failures[1].bundleName, "");
+    EXPECT_EQ(failures[1].arguments, "events= priority=0");
+    ASSERT_TRUE(driver_.Publish("requ_driver_echo", 1, "unheard"));
+    EXPECT_EQ(driver_.Events().back().receivers, 0u);
+}
+
 TEST_F(DriverTest, UnknownBundlesAndAbilitiesAreRefusedWithAReason)
 {
     std::string error;
@@ -127,6 +161,30 @@ TEST(DriverDeviceTestPage, StartsThePageOfTheDeviceTestBundle)
     auto start = driver.WaitForStep({"com.qova.devicetest.page", "PageA", "OnStart"}, DEADLINE);
     ASSERT_TRUE(start);
     EXPECT_LT(start->sequence, active->sequence);
+}
+
+// The back key and a configuration update, as the driver sends them.
+TEST_F(DriverTest, TheBackKeyAndAConfigurationUpdateReachThePageInFront)
+{
+    EXPECT_EQ(driver_.PressBack(), AppExecFwk::ERR_NOT_RUNNING);  // the home screen is in front
+    StartEcho();
+    ASSERT_EQ(driver_.UpdateConfiguration({{"qova.system.language", "de"}}), ERR_OK);
+    auto updated = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnConfigurationUpdated"}, DEADLINE);
+    ASSERT_TRUE(updated);
+    ASSERT_EQ(driver_.PressBack(), ERR_OK);
+    auto pressed = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnBackPressed"}, DEADLINE);
+    auto stopped = driver_.WaitForStep({ECHO_BUNDLE, "EchoAbility", "OnStop"}, DEADLINE);
+    ASSERT_TRUE(pressed && stopped);
+    EXPECT_LT(updated->sequence, pressed->sequence);
+    EXPECT_LT(pressed->sequence, stopped->sequence);
+    std::vector<std::string> requests;
+    for (const auto &entry : driver_.Journal()) {
+        if (entry.request != "StartAbility") {
+            requests.push_back(entry.request + " " + entry.arguments + " " + entry.abilityName);
+        }
+    }
+    EXPECT_EQ(requests, (std::vector<std::string>{"BackPressed  ", "UpdateConfiguration qova.system.language=de ",
+        "BackPressed com.qova.drivertest.echo/EchoAbility ", "TerminateAbility  EchoAbility"}));
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
 #include "device_shell.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "bundle_manifest.h"
+#include "device_files.h"
 #include "log_capture.h"
 #include "test_driver.h"
+#include "want.h"
 
 namespace QOVA {
 namespace Platform {
@@ -47,44 +49,23 @@ std::string Clock(std::chrono::system_clock::time_point when)
     return text;
 }
 
-// A decimal int, whole word, in range.
-bool ParseInt(const std::string &text, int &value)
-{
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char *end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX || text[0] == ' ') {
-        return false;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
 // The longest expect-none and pause.
 constexpr std::chrono::seconds MAX_QUIET_WAIT(60);
-
-// Seconds, possibly fractional, between 0 and a day.
-bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
-{
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char *end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v >= 0 && v <= 86400)) {
-        return false;
-    }
-    value = std::chrono::milliseconds(static_cast<long long>(v * 1000));
-    return true;
-}
 
 std::string Arguments(const JournalEntry &entry)
 {
     return entry.arguments.empty() ? std::string() : " " + Printable(entry.arguments);
+}
+
+constexpr const char *NOT_A_DEVICE_PATH = "is not a device path (absolute; no empty, '.' or '..' segment)";
+// "bundle/ability", the bundle alone (a call from its process's main thread
+// outside any ability), or "driver".
+std::string Requester(const JournalEntry &entry)
+{
+    if (!entry.abilityName.empty()) {
+        return entry.bundleName + "/" + entry.abilityName;
+    }
+    return entry.bundleName.empty() ? std::string("driver") : entry.bundleName;
 }
 
 std::string Join(const std::vector<std::string> &names)
@@ -116,8 +97,8 @@ public:
     }
     void OnJournalEntry(const JournalEntry &j) override
     {
-        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
-        Line(j.when, "request", j.request + Arguments(j) + " from " + from + " -> " + DescribeResult(j.result));
+        Line(j.when, "request", j.request + Arguments(j) + " from " + Requester(j) + " -> " +
+            DescribeResult(j.result));
     }
     void Log(const PeloraDFX::LogLine &line)
     {
@@ -141,6 +122,93 @@ private:
     std::mutex mutex_;
     FILE *out_;
 };
+
+namespace {
+// Leading decimal digits of `text` from `at`, at most `most` of them: their
+// count, and their value in `value` (stops growing past `cap`).
+size_t Digits(const std::string &text, size_t at, size_t most, unsigned long long cap, unsigned long long &value)
+{
+    size_t count = 0;
+    value = 0;
+    while (at + count < text.size() && count < most && text[at + count] >= '0' && text[at + count] <= '9') {
+        value = std::min(cap, value * 10 + static_cast<unsigned>(text[at + count] - '0'));
+        ++count;
+    }
+    return count;
+}
+
+constexpr unsigned long long MAX_TIMEOUT_SECONDS = 86400;
+}  // namespace
+
+bool ParseCode(const std::string &text, int &value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t from = negative ? 1 : 0;
+    const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+    unsigned long long magnitude = 0;
+    size_t count = Digits(text, from, text.size(), limit + 1, magnitude);
+    if (count == 0 || from + count != text.size() || magnitude > limit) {
+        return false;
+    }
+    value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+    return true;
+}
+
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value, bool zero)
+{
+    unsigned long long seconds = 0;
+    size_t whole = Digits(text, 0, text.size(), MAX_TIMEOUT_SECONDS + 1, seconds);
+    if (whole == 0) {
+        return false;
+    }
+    unsigned long long millis = 0;
+    size_t at = whole;
+    if (at < text.size() && text[at] == '.') {
+        unsigned long long fraction = 0;
+        size_t decimals = Digits(text, at + 1, 3, 999, fraction);
+        if (decimals == 0) {
+            return false;
+        }
+        for (size_t i = decimals; i < 3; ++i) {
+            fraction *= 10;
+        }
+        millis = fraction;
+        at += 1 + decimals;
+    }
+    if (at != text.size()) {
+        return false;
+    }
+    unsigned long long total = seconds * 1000 + millis;
+    if ((total == 0 && !zero) || total > MAX_TIMEOUT_SECONDS * 1000) {
+        return false;
+    }
+    value = std::chrono::milliseconds(static_cast<long long>(total));
+    return true;
+}
+
+ReadResult ReadCommandLine(FILE *in, std::string &line, int &error)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        int c = std::getc(in);
+        if (c == EOF) {
+            if (std::ferror(in)) {
+                error = errno;
+                return ReadResult::ERROR;
+            }
+            return any ? ReadResult::LINE : ReadResult::END;
+        }
+        any = true;
+        if (c == '\n') {
+            return ReadResult::LINE;
+        }
+        line += static_cast<char>(c);
+        if (line.size() > MAX_COMMAND_LINE) {
+            return ReadResult::LINE;
+        }
+    }
+}
 
 bool SplitCommandLine(const std::string &line, std::vector<std::string> &words, std::string &error)
 {
@@ -200,6 +268,8 @@ DeviceShell::DeviceShell(const ShellOptions &options, FILE *out)
     if (options_.instantSleeps) {
         driver_->SetSleepMode(AppExecFwk::SleepClock::Mode::INSTANT);
     }
+    // No command looks back past the cursor.
+    driver_->ReleasePassedEvents();
 }
 
 DeviceShell::~DeviceShell()
@@ -207,12 +277,19 @@ DeviceShell::~DeviceShell()
     Finish();
 }
 
+TestDriver &DeviceShell::Driver()
+{
+    return *driver_;
+}
+
 const char *DeviceShell::Usage()
 {
     return "commands, one a line ('#' starts a comment):\n"
            "  install [NAME ...]                 install built bundles (by deliverable or bundle name; none: all)\n"
            "  bundles                            list the installed bundles and their abilities\n"
-           "  start BUNDLE ABILITY [KEY=VALUE ...]  start a page or service (string parameters)\n"
+           "  start BUNDLE ABILITY [KEY=VALUE ...] [KEY[]=VALUE ...]\n"
+           "                                     start a page or service: string parameters, and string arrays\n"
+           "                                     (each KEY[]=VALUE appends VALUE to the array KEY, in order)\n"
            "  stop BUNDLE ABILITY                stop a service\n"
            "  terminate BUNDLE ABILITY           terminate an ability\n"
            "  connect BUNDLE ABILITY [KEY=VALUE ...]  connect to a service (a new driver connection)\n"
@@ -223,7 +300,8 @@ const char *DeviceShell::Usage()
            "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
            "                                     wait for the next such event (after the last one waited for)\n"
            "  wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]\n"
-           "                                     wait for a lifecycle step (OnStart, OnActive, OnStop, ...)\n"
+           "                                     wait for the next such lifecycle step (OnStart, OnActive, OnStop,\n"
+           "                                     ...: after the last step waited for and the last event waited for)\n"
            "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
            "  expect-none EVENT [data=TEXT] [code=N] [for=SECONDS]\n"
            "                                     fail if such an event comes after the last one waited for,\n"
@@ -232,12 +310,22 @@ const char *DeviceShell::Usage()
            "  refuse NAME on|off                 a refusal switch of the device: process-info, start-ability,\n"
            "                                     data-ability-helper, want-agent, form-request, connect-ability,\n"
            "                                     shared-block\n"
-           "  journal                            print the device's journal of requests\n";
+           "  journal                            print the device's journal of requests\n"
+           "  back                               press the back key: the page in front gets OnBackPressed\n"
+           "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
+           "                                     of every running ability\n"
+           "  put-file DEVICE_PATH [TEXT]        write a device file (TEXT as given; none: an empty file)\n"
+           "  remove-file DEVICE_PATH            remove a device file\n"
+           "CODE and N: an optional minus and decimal digits, in the int range. SECONDS: decimal seconds\n"
+           "above 0 with at most three decimals (2, 0.25), at most a day. A line holds at most 1 MiB.\n";
 }
 
 int DeviceShell::RunLine(const std::string &line, const std::string &where)
 {
     where_ = where;
+    if (line.size() > MAX_COMMAND_LINE) {
+        return BadInput("command line longer than 1 MiB");
+    }
     std::vector<std::string> words;
     std::string error;
     if (!SplitCommandLine(line, words, error)) {
@@ -246,7 +334,7 @@ int DeviceShell::RunLine(const std::string &line, const std::string &where)
     if (words.empty()) {
         return 0;
     }
-    printer_->Text("> " + line);
+    printer_->Text("> " + Printable(line));
     return Run(words);
 }
 
@@ -254,48 +342,48 @@ int DeviceShell::Run(const std::vector<std::string> &words)
 {
     const std::string &command = words[0];
     std::vector<std::string> args(words.begin() + 1, words.end());
-    if (command == "install") {
-        return Install(args);
+    struct Plain {
+        const char *name;
+        int (DeviceShell::*run)();
+    };
+    static constexpr Plain PLAIN[] = {
+        {"bundles", &DeviceShell::ListBundles},
+        {"journal", &DeviceShell::Journal},
+        {"back", &DeviceShell::Back},
+    };
+    for (const auto &row : PLAIN) {
+        if (command == row.name) {
+            return args.empty() ? (this->*row.run)() : BadInput("'" + command + "' takes no arguments");
+        }
     }
-    if (command == "bundles" && args.empty()) {
-        return ListBundles();
+    for (const char *request : {"start", "stop", "terminate", "connect", "disconnect"}) {
+        if (command == request) {
+            return Request(command, args);
+        }
     }
-    if (command == "start" || command == "stop" || command == "terminate" || command == "connect" ||
-        command == "disconnect") {
-        return Request(command, args);
-    }
-    if (command == "home") {
-        return Home(args);
-    }
-    if (command == "kill") {
-        return Kill(args);
-    }
-    if (command == "expect-none") {
-        return ExpectNone(args);
-    }
-    if (command == "pause") {
-        return Pause(args);
-    }
-    if (command == "refuse") {
-        return Refuse(args);
-    }
-    if (command == "publish") {
-        return Publish(args);
-    }
-    if (command == "wait") {
-        return Wait(args);
-    }
-    if (command == "wait-step") {
-        return WaitStep(args);
-    }
-    if (command == "idle") {
-        return Idle(args);
-    }
-    if (command == "journal" && args.empty()) {
-        return Journal();
-    }
-    if (command == "bundles" || command == "journal") {
-        return BadInput("'" + command + "' takes no arguments");
+    struct WithArguments {
+        const char *name;
+        int (DeviceShell::*run)(const std::vector<std::string> &);
+    };
+    static constexpr WithArguments COMMANDS[] = {
+        {"install", &DeviceShell::Install},
+        {"publish", &DeviceShell::Publish},
+        {"wait", &DeviceShell::Wait},
+        {"wait-step", &DeviceShell::WaitStep},
+        {"idle", &DeviceShell::Idle},
+        {"home", &DeviceShell::Home},
+        {"kill", &DeviceShell::Kill},
+        {"expect-none", &DeviceShell::ExpectNone},
+        {"pause", &DeviceShell::Pause},
+        {"refuse", &DeviceShell::Refuse},
+        {"configure", &DeviceShell::Configure},
+        {"put-file", &DeviceShell::PutFile},
+        {"remove-file", &DeviceShell::RemoveFile},
+    };
+    for (const auto &row : COMMANDS) {
+        if (command == row.name) {
+            return (this->*row.run)(args);
+        }
     }
     return BadInput("unknown command '" + Printable(command) + "'");
 }
@@ -323,7 +411,7 @@ int DeviceShell::ListBundles()
         printer_->Text("  " + bundle.bundleName + " (lib" + bundle.deliverable + ".so)");
         for (const auto &ability : bundle.abilities) {
             printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) + " " +
-                LaunchModeName(ability.launchMode));
+                LaunchModeName(ability.launchMode) + (ability.uri ? " uri=" + Printable(*ability.uri) : ""));
         }
     }
     return 0;
@@ -359,19 +447,41 @@ int DeviceShell::Request(const std::string &what, const std::vector<std::string>
         return BadInput("usage: " + what + " BUNDLE ABILITY" + (withParams ? " [KEY=VALUE ...]" : ""));
     }
     std::map<std::string, std::string> params;
+    // KEY[]=VALUE words: the arrays, elements in word order.
+    std::map<std::string, std::vector<std::string>> arrays;
     for (size_t i = 2; i < args.size(); ++i) {
         size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0) {
             return BadInput(what + " parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
         }
+        if (eq >= 2 && args[i].compare(eq - 2, 2, "[]") == 0) {
+            if (eq == 2) {
+                return BadInput("start parameter '" + Printable(args[i]) + "' has no key before []=");
+            }
+            arrays[args[i].substr(0, eq - 2)].push_back(args[i].substr(eq + 1));
+            continue;
+        }
         params[args[i].substr(0, eq)] = args[i].substr(eq + 1);
+    }
+    for (const auto &array : arrays) {
+        if (params.count(array.first) != 0) {
+            return BadInput("start parameter '" + Printable(array.first) + "' is given as a string and as an array");
+        }
     }
     if (!CheckAbility(args[0], args[1])) {
         return EXIT_BAD_INPUT;
     }
     ErrCode result;
     if (what == "start") {
-        result = driver_->StartAbility(args[0], args[1], params);
+        AAFwk::Want want;
+        want.SetElementName(args[0], args[1]);
+        for (const auto &param : params) {
+            want.SetParam(param.first, param.second);
+        }
+        for (const auto &array : arrays) {
+            want.SetParam(array.first, array.second);
+        }
+        result = driver_->StartAbility(want);
     } else if (what == "stop") {
         result = driver_->StopService(args[0], args[1]);
     } else if (what == "connect") {
@@ -393,11 +503,11 @@ int DeviceShell::Publish(const std::vector<std::string> &args)
         return BadInput("usage: publish EVENT [CODE [DATA]]");
     }
     int code = 0;
-    if (args.size() >= 2 && !ParseInt(args[1], code)) {
+    if (args.size() >= 2 && !ParseCode(args[1], code)) {
         return BadInput("code '" + Printable(args[1]) + "' is not a whole number");
     }
     if (!driver_->Publish(args[0], code, args.size() == 3 ? args[2] : "")) {
-        return Failed("publish " + args[0] + " was refused");
+        return Failed("publish " + Printable(args[0]) + " was refused");
     }
     return 0;
 }
@@ -413,7 +523,7 @@ bool DeviceShell::ParseEventArgs(const std::vector<std::string> &args, const std
             matcher.data = a.substr(5);
         } else if (a.rfind("code=", 0) == 0) {
             int code = 0;
-            if (!ParseInt(a.substr(5), code)) {
+            if (!ParseCode(a.substr(5), code)) {
                 BadInput("code in '" + Printable(a) + "' is not a whole number");
                 return false;
             }
@@ -463,7 +573,7 @@ int DeviceShell::WaitStep(const std::vector<std::string> &args)
         return EXIT_BAD_INPUT;
     }
     StepMatcher matcher{args[0], args[1], args[2]};
-    if (!driver_->WaitForStep(matcher, timeout)) {
+    if (!driver_->WaitForNextStep(matcher, timeout)) {
         return Failed("no step " + Printable(matcher.Describe()) + " within the deadline");
     }
     return 0;
@@ -506,7 +616,7 @@ int DeviceShell::ExpectNone(const std::vector<std::string> &args)
 int DeviceShell::Pause(const std::vector<std::string> &args)
 {
     std::chrono::milliseconds length(0);
-    if (args.size() != 1 || !ParseSeconds(args[0], length) || length > MAX_QUIET_WAIT) {
+    if (args.size() != 1 || !ParseSeconds(args[0], length, true) || length > MAX_QUIET_WAIT) {
         return BadInput("usage: pause SECONDS (0 to 60)");
     }
     std::this_thread::sleep_for(length);
@@ -559,9 +669,65 @@ int DeviceShell::Refuse(const std::vector<std::string> &args)
 int DeviceShell::Journal()
 {
     for (const auto &j : driver_->Journal()) {
-        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
         printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + Arguments(j) +
-            " from " + from + " -> " + DescribeResult(j.result));
+            " from " + Requester(j) + " -> " + DescribeResult(j.result));
+    }
+    return 0;
+}
+
+int DeviceShell::Back()
+{
+    ErrCode result = driver_->PressBack();
+    if (result != ERR_OK) {
+        return Failed("back: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Configure(const std::vector<std::string> &args)
+{
+    if (args.empty()) {
+        return BadInput("usage: configure KEY=VALUE ...");
+    }
+    std::map<std::string, std::string> items;
+    for (const auto &arg : args) {
+        size_t eq = arg.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return BadInput("configuration item '" + Printable(arg) + "' is not KEY=VALUE");
+        }
+        items[arg.substr(0, eq)] = arg.substr(eq + 1);
+    }
+    ErrCode result = driver_->UpdateConfiguration(items);
+    if (result != ERR_OK) {
+        return Failed("configure: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::PutFile(const std::vector<std::string> &args)
+{
+    if (args.empty() || args.size() > 2) {
+        return BadInput("usage: put-file DEVICE_PATH [TEXT]");
+    }
+    if (!AppExecFwk::DeviceFiles::IsValidPath(args[0])) {
+        return BadInput("'" + Printable(args[0]) + "' " + NOT_A_DEVICE_PATH);
+    }
+    if (!driver_->PutFile(args[0], args.size() == 2 ? args[1] : std::string())) {
+        return Failed("cannot write " + Printable(args[0]));
+    }
+    return 0;
+}
+
+int DeviceShell::RemoveFile(const std::vector<std::string> &args)
+{
+    if (args.size() != 1) {
+        return BadInput("usage: remove-file DEVICE_PATH");
+    }
+    if (!AppExecFwk::DeviceFiles::IsValidPath(args[0])) {
+        return BadInput("'" + Printable(args[0]) + "' " + NOT_A_DEVICE_PATH);
+    }
+    if (!driver_->RemoveFile(args[0])) {
+        return Failed("no file " + Printable(args[0]));
     }
     return 0;
 }

@@ -9,6 +9,12 @@
 namespace QOVA {
 namespace AppExecFwk {
 
+// Keys of the device settings a configuration carries.
+namespace GlobalConfigurationKey {
+static const std::string SYSTEM_LANGUAGE = "qova.system.language";
+static const std::string SYSTEM_ORIENTATION = "qova.system.orientation";
+}  // namespace GlobalConfigurationKey
+
 class Configuration {
 public:
     // Sets (or replaces) an item.
@@ -20,6 +26,8 @@ public:
         return it == items_.end() ? std::string() : it->second;
     }
     int GetItemSize() const { return static_cast<int>(items_.size()); }
+    // Every item, in key order.
+    const std::map<std::string, std::string>& GetItems() const { return items_; }
 
 private:
     std::map<std::string, std::string> items_;

@@ -210,9 +210,9 @@ TEST_F(MainAbilityTest, LifecycleReportsInOrder)
     EXPECT_TRUE(log.HasPart("[main_ability(Init):"));
 }
 
-// The device has no back key, delivers no ability results and starts
-// MainAbility in standard mode (no new wants): these three reports are
-// checked on an instance made by the bundle's registered factory.
+// MainAbility starts nothing for a result and is started in standard mode
+// (no new wants): these reports are checked on an instance made by the
+// bundle's registered factory (the back key on the device: below).
 TEST_F(MainAbilityTest, ReportsOfCallbacksTheDeviceDoesNotCall)
 {
     StartMain();  // loads the bundle
@@ -240,6 +240,19 @@ TEST_F(MainAbilityTest, ReportsOfCallbacksTheDeviceDoesNotCall)
         EXPECT_EQ(report->code, 0);
         EXPECT_EQ(report->data, row.data);
     }
+}
+
+// The back key on the device: the report, then the page ends as the base
+// callback asks.
+TEST_F(MainAbilityTest, TheBackKeyIsReportedAndEndsTheAbility)
+{
+    StartMain();
+    ASSERT_EQ(driver_.PressBack(), ERR_OK);
+    auto pressed = driver_.WaitForNext({"resp_com_qova_ostrl_appkit_first_onbackpressed", std::string(), 0}, DEADLINE);
+    ASSERT_TRUE(pressed);
+    auto stopped = driver_.WaitForNext({FIRST_LIFECYCLE, std::string("OnStop"), {}}, DEADLINE);
+    ASSERT_TRUE(stopped);
+    EXPECT_LT(pressed->sequence, stopped->sequence);
 }
 
 }  // namespace

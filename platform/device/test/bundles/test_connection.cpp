@@ -1,7 +1,6 @@
 #include "test_connection.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "ability_connect_callback_stub.h"
@@ -48,16 +47,6 @@ sptr<AAFwk::IAbilityConnection> NewConnection(TestPage &page)
     return new AAFwk::AbilityConnectionProxy(callback);
 }
 
-std::vector<std::string> Words(const std::string &text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 AAFwk::Want Target(const std::vector<std::string> &words)
 {
     AAFwk::Want want;
@@ -77,7 +66,7 @@ int Number(const std::vector<std::string> &words, size_t index)
 
 bool RunConnectionCommand(TestPage &page, const std::string &command)
 {
-    const auto words = Words(command);
+    const auto words = CommandWords(command);
     if (words.empty()) {
         return false;
     }

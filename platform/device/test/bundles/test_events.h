@@ -9,7 +9,17 @@
 // delivery and reports "unsubscribed"; "terminate" terminates the ability;
 // "home" starts the home screen and reports "home <result>"; "move <id>"
 // moves mission <id> to the top and reports "moved <result>"; the
-// connection commands of test_connection.h.
+// connection commands of test_connection.h. Commands joined by "; " run one
+// after the other in the same delivery.
+//
+// Starts, callers and the context (test_page_commands.cpp): "start B A",
+// "start-for-result B A CODE", "start-setting B A" start the element and
+// report "started <result>"; "start-all B1 A1 B2 A2 ..." starts them in one
+// StartAbilities and reports "started all"; "remove-mission" ends the
+// page's mission; "caller" reports "caller <uri> bundle=<bundle>";
+// "first" reports "first true|false"; "colour N" sets the colour mode
+// through a copy and reports "colour <before> <after>"; "getters" reports
+// "get <Getter>=<value>" for each context getter ("(none)": empty pointer).
 #ifndef QOVA_DEVICE_TEST_EVENTS_H
 #define QOVA_DEVICE_TEST_EVENTS_H
 
@@ -36,6 +46,9 @@ public:
     TestPage *Page() const { return page_; }
 
 private:
+    // One command.
+    void Run(const std::string &command);
+
     TestPage *page_;
 };
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ability_loader.h"
+#include "configuration.h"
 #include "process_info.h"
 #include "sleep_clock.h"
 
@@ -18,6 +19,30 @@ class TestRemote : public IPCObjectStub {
 public:
     TestRemote() : IPCObjectStub(u"devicetest.remote") {}
 };
+
+// "key=value,key=value" of a configuration.
+std::string Items(const Configuration &configuration)
+{
+    std::string text;
+    for (const auto &item : configuration.GetItems()) {
+        text += (text.empty() ? "" : ",") + item.first + "=" + item.second;
+    }
+    return text;
+}
+
+// The application's elements callback: reports configuration updates as
+// "<bundle word>:elements:OnConfigurationUpdated <items>".
+class TestElementsCallback : public ElementsCallback {
+public:
+    void OnConfigurationUpdated(const std::shared_ptr<Ability> &, const Configuration &configuration) override
+    {
+        std::string text = std::string(TEST_BUNDLE_WORD) + ":elements:OnConfigurationUpdated " + Items(configuration);
+        APP_LOGI("%{public}s", text.c_str());
+        PublishReport(0, text);
+    }
+};
+// One per process, registered by its first ability.
+std::shared_ptr<TestElementsCallback> g_elements;
 }  // namespace
 
 TestPage::~TestPage()
@@ -46,6 +71,10 @@ void TestPage::Init(const std::shared_ptr<AbilityInfo> &abilityInfo,
     const sptr<IRemoteObject> &token)
 {
     Ability::Init(abilityInfo, application, handler, token);
+    if (!g_elements && application) {
+        g_elements = std::make_shared<TestElementsCallback>();
+        application->RegisterElementsCallbacks(g_elements);
+    }
     // The platform holds every ability in a shared pointer from creation.
     std::shared_ptr<Ability> self = shared_from_this();
     APP_LOGI("%{public}s:%{public}s:Init own pointer %{public}s", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
@@ -65,6 +94,7 @@ void TestPage::OnStart(const AAFwk::Want &want)
     subscribeInfo.SetPriority(1);
     subscriber_ = std::make_shared<TestSubscriber>(subscribeInfo, this);
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber_);
+    startWant_ = want;
     Ability::OnStart(want);
     auto info = GetProcessInfo();
     if (info) {
@@ -112,11 +142,30 @@ void TestPage::OnActive()
         TestPage copy;
         copy = *this;
         copy.TerminateAbility();
-    } else if (name == "Starter") {
-        auto want = GetWant();
-        AAFwk::Want next;
-        next.SetElementName(GetBundleName(), "PageB");
+    } else if (name == "Starter" && !targetStarted_) {
+        targetStarted_ = true;
+        StartTarget();
+    }
+}
+
+void TestPage::StartTarget()
+{
+    // The element of the start parameters "targetBundle" and "targetAbility"
+    // when both are given, else this bundle's PageB; "forResult" (a request
+    // code) asks for a result.
+    std::string bundle = startWant_.GetStringParam("targetBundle");
+    std::string ability = startWant_.GetStringParam("targetAbility");
+    if (bundle.empty() || ability.empty()) {
+        bundle = GetBundleName();
+        ability = "PageB";
+    }
+    AAFwk::Want next;
+    next.SetElementName(bundle, ability);
+    const std::string forResult = startWant_.GetStringParam("forResult");
+    if (forResult.empty()) {
         StartAbility(next);
+    } else {
+        StartAbilityForResult(next, std::atoi(forResult.c_str()));
     }
 }
 
@@ -168,6 +217,31 @@ void TestPage::OnDisconnect(const AAFwk::Want &want)
 {
     Ability::OnDisconnect(want);
     Report("OnDisconnect" + std::to_string(++disconnects_) + " " + want.GetStringParam("tag"));
+}
+
+void TestPage::OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData)
+{
+    Report("OnAbilityResult " + std::to_string(requestCode) + " " + std::to_string(resultCode) + " " +
+        resultData.ToUri());
+    Ability::OnAbilityResult(requestCode, resultCode, resultData);
+}
+
+void TestPage::OnBackPressed()
+{
+    Report("OnBackPressed");
+    Ability::OnBackPressed();
+}
+
+void TestPage::OnSetCaller()
+{
+    Report("OnSetCaller");
+    Ability::OnSetCaller();
+}
+
+void TestPage::OnConfigurationUpdated(const Configuration &configuration)
+{
+    Ability::OnConfigurationUpdated(configuration);
+    Report("OnConfigurationUpdated " + Items(configuration));
 }
 
 }  // namespace AppExecFwk

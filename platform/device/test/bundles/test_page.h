@@ -14,6 +14,7 @@
 #define QOVA_DEVICE_TEST_PAGE_H
 
 #include <string>
+#include <vector>
 
 #include "ability.h"
 #include "app_log_wrapper.h"
@@ -25,6 +26,9 @@
 
 namespace QOVA {
 namespace AppExecFwk {
+
+// A command's words, split at blanks.
+std::vector<std::string> CommandWords(const std::string &command);
 
 class TestPage : public Ability {
 public:
@@ -41,10 +45,18 @@ public:
     void OnCommand(const AAFwk::Want &want, bool restart, int startId) override;
     sptr<IRemoteObject> OnConnect(const AAFwk::Want &want) override;
     void OnDisconnect(const AAFwk::Want &want) override;
+    // Report, then the base.
+    void OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData) override;
+    void OnBackPressed() override;
+    void OnSetCaller() override;
+    void OnConfigurationUpdated(const Configuration &configuration) override;
 
     // Logs and publishes "<bundle word>:<ability>:<what>" with the state.
     void Report(const std::string &what);
     void Unsubscribe();
+    // The commands of test_page_commands.cpp (see test_events.h); false for
+    // a command it does not know.
+    bool RunCommand(const std::string &command);
 
     // The connection object of the connection commands (test_connection.h)
     // and the target it connected to last.
@@ -52,9 +64,14 @@ public:
     AAFwk::Want target_;
 
 private:
+    // Starter: starts its target once, from its first OnActive.
+    void StartTarget();
+
     std::shared_ptr<TestSubscriber> subscriber_;
     int connects_ = 0;
     int disconnects_ = 0;
+    AAFwk::Want startWant_;
+    bool targetStarted_ = false;
 };
 
 }  // namespace AppExecFwk

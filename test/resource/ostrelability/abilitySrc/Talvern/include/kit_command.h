@@ -17,6 +17,8 @@
 #ifndef TALVERN_KIT_COMMAND_H
 #define TALVERN_KIT_COMMAND_H
 
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -61,9 +63,36 @@ KitCommand ParsePlainCommand(const std::string &action, const std::string &reque
 KitCommand ParseTerminatingCommand(const std::string &action, const std::string &requestEvent,
     const std::string &data, const KitHandlerMap &handlers);
 
+// The first three parts of TestUtils::split(data, "_") (fewer when it has
+// fewer), without making the parts after them: both forms read no more.
+std::vector<std::string> SplitCommandParts(const std::string &data);
+
 // Runs case `caseIndex` of interface `apiIndex` with `code`; false (and
 // nothing run) when the table lacks either.
-bool RunKitCase(const KitCaseTable &table, int apiIndex, int caseIndex, int code);
+inline bool RunKitCase(const KitCaseTable &table, int apiIndex, int caseIndex, int code)
+{
+    auto cases = table.find(apiIndex);
+    if (cases == table.end() || caseIndex < 0 || static_cast<size_t>(caseIndex) >= cases->second.size()) {
+        return false;
+    }
+    cases->second[caseIndex](code);
+    return true;
+}
+
+// atoi's reading with its overflow defined: leading space, an optional sign
+// and digits; text without leading digits gives 0, values outside the int
+// range are clamped to it.
+inline int ToIntLenient(const std::string &text)
+{
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

@@ -18,20 +18,11 @@
 #include "ability.h"
 #include "ability_manager.h"
 #include "common_event_manager.h"
+#include "kit_ability_manager_common.h"
 #include "kit_command.h"
 
 namespace QOVA {
 namespace AppExecFwk {
-
-// The interface indices of the case table.
-enum AbilityManagerApi {
-    ABILITY_MANAGER_CLEAR_UP_APPLICATION_DATA = 219,
-    ABILITY_MANAGER_GET_ALL_RUNNING_PROCESSES = 220,
-    ABILITY_MANAGER_GET_ALL_STACK_INFO = 221,
-    ABILITY_MANAGER_QUERY_RECENT_ABILITY_MISSION_INFO = 222,
-    ABILITY_MANAGER_QUERY_RUNNING_ABILITY_MISSION_INFO = 223,
-    ABILITY_MANAGER_MOVE_MISSION_TO_TOP = 224,
-};
 
 class KitTestAbilityManager;
 

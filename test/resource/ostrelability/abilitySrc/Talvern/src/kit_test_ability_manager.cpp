@@ -206,24 +206,17 @@ void KitTestAbilityManager::AbilityManagerStByCode(int apiIndex, int caseIndex, 
 void KitTestAbilityManager::CompareProcessName(std::vector<RunningProcessInfo> &info, const std::string &processName,
     int code)
 {
-    bool result = false;
-    for (const auto &process : info) {
-        if (process.processName == processName) {
-            result = true;
-        }
-    }
+    bool result = AnyRunningProcess(info,
+        [&processName](const RunningProcessInfo &process) { return process.processName == processName; });
     TestUtils::PublishEvent(APP_KIT_MANAGER_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
 void KitTestAbilityManager::CompareProcessState(std::vector<RunningProcessInfo> &info,
     const std::string &processName, AppProcessState processState, int code)
 {
-    bool result = false;
-    for (const auto &process : info) {
-        if (process.processName == processName && process.state == processState) {
-            result = true;
-        }
-    }
+    bool result = AnyRunningProcess(info, [&processName, processState](const RunningProcessInfo &process) {
+        return process.processName == processName && process.state == processState;
+    });
     TestUtils::PublishEvent(APP_KIT_MANAGER_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
@@ -246,14 +239,7 @@ void KitTestAbilityManager::HandOver(AbilityManagerApi api, int caseIndex, int c
 
 void KitTestAbilityManager::GetAllStackInfo(AAFwk::MissionStackInfo &stackInfo, int id)
 {
-    AAFwk::StackInfo stacks = AbilityManager::GetInstance().GetAllStackInfo();
-    for (const auto &stack : stacks.missionStackInfos) {
-        if (stack.id == id) {
-            stackInfo.id = stack.id;
-            stackInfo.missionRecords = stack.missionRecords;
-            return;
-        }
-    }
+    CopyMissionStack(AbilityManager::GetInstance().GetAllStackInfo(), id, stackInfo);
 }
 
 void KitTestAbilityManager::QueryRecentAbilityMissionInfoParam(int numMax, int code, unsigned int expected,
@@ -298,14 +284,9 @@ void KitTestAbilityManager::AbilityManagerGetAllRunningProcessesCase3(int code)
     APP_LOGI("KitTestAbilityManager::%{public}s", __func__);
     auto processes = AbilityManager::GetInstance().GetAllRunningProcesses();
     auto own = GetProcessInfo();
-    bool result = false;
-    if (own != nullptr) {
-        for (const auto &process : processes) {
-            if (process.processName == OWN_BUNDLE && process.pid == own->GetPid()) {
-                result = true;
-            }
-        }
-    }
+    bool result = own != nullptr && AnyRunningProcess(processes, [&own](const RunningProcessInfo &process) {
+        return process.processName == OWN_BUNDLE && process.pid == own->GetPid();
+    });
     TestUtils::PublishEvent(APP_KIT_MANAGER_RESP_EVENT_NAME, code, std::to_string(result));
 }
 

@@ -5,22 +5,15 @@
 #include <mutex>
 #include <regex>
 
-#include "common_event_data.h"
-#include "common_event_manager.h"
 #include "element_name.h"
+#include "kit_publish_event.h"
 
 namespace QOVA {
 namespace AppExecFwk {
 
 bool TestUtils::PublishEvent(const std::string &eventName, const int &code, const std::string &data)
 {
-    AAFwk::Want want;
-    want.SetAction(eventName);
-    EventFwk::CommonEventData commonData;
-    commonData.SetWant(want);
-    commonData.SetCode(code);
-    commonData.SetData(data);
-    return EventFwk::CommonEventManager::PublishCommonEvent(commonData);
+    return PublishKitEvent(eventName, code, data);
 }
 
 AAFwk::Want TestUtils::MakeWant(std::string deviceId, std::string abilityName, std::string bundleName,

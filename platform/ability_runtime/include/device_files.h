@@ -1,0 +1,32 @@
+// Device files: the files a bundle opens by their device path (for example
+// "/system/vendor/test.txt") live under the running device's file root, a
+// host directory of the device's own. Bundles keep the device path and open
+// HostPath(devicePath).
+//
+// A device path is valid when it starts with '/', has no empty, "." or ".."
+// segment, holds no NUL byte and is at most 4095 bytes long. HostPath gives ""
+// (so that opening it fails) for any other path, and when no device runs.
+//
+// Thread safety: every member may be called from any thread.
+#ifndef QOVA_PLATFORM_DEVICE_FILES_H
+#define QOVA_PLATFORM_DEVICE_FILES_H
+
+#include <cstddef>
+#include <string>
+
+namespace QOVA {
+namespace AppExecFwk {
+
+class DeviceFiles {
+public:
+    static constexpr size_t MAX_PATH_LENGTH = 4095;
+
+    // The newest running device's file root followed by `devicePath`, or "".
+    static std::string HostPath(const std::string &devicePath);
+    static bool IsValidPath(const std::string &devicePath);
+};
+
+}  // namespace AppExecFwk
+}  // namespace QOVA
+
+#endif  // QOVA_PLATFORM_DEVICE_FILES_H
