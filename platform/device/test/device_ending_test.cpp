@@ -170,6 +170,64 @@ TEST_F(EndingTest, AKilledPageThatSleepsIsReleasedOnceItsCallbackReturns)
     EXPECT_EQ(Steps(twin_, "PageA").back(), "OnBackground");
 }
 
+TEST_F(EndingTest, AKilledPageStartedForAResultAnswersARequesterThatStillRuns)
+{
+    // The requester comes forward: its result comes before its OnForeground.
+    Start(twin_, "PageA");
+    Command("PageA", "start-for-result " + page_ + " PageB 4");
+    uint64_t after = Await("twin:PageA:started 0");
+    Idle();
+    size_t before = Steps(twin_, "PageA").size();
+    ASSERT_EQ(driver_.KillProcess(page_), ERR_OK);
+    Await("twin:PageA:OnAbilityResult 4 -1 #Want;end", after);
+    Idle();
+    Strings steps = Steps(twin_, "PageA");
+    EXPECT_EQ(Strings(steps.begin() + static_cast<long>(before), steps.end()),
+        (Strings{"OnAbilityResult", "OnForeground", "OnActive"}));
+    EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
+
+    // A requester killed first gets nothing when the page ends.
+    Command("PageA", "start-for-result " + page_ + " PageB 5");
+    after = Await("twin:PageA:started 0", after);
+    Idle();
+    ASSERT_EQ(driver_.KillProcess(twin_), ERR_OK);
+    Idle();
+    ASSERT_EQ(driver_.TerminateAbility(page_, "PageB"), ERR_OK);
+    Idle();
+    steps = Steps(twin_, "PageA");
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "OnAbilityResult"), 1);
+    EXPECT_EQ(steps.back(), "Destroyed");
+    EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
+}
+
+TEST_F(EndingTest, AConfigurationUpdateSkipsAnEndingProcess)
+{
+    // The page bundle's main thread sleeps in OnBackground, so the first
+    // update waits there and the twin's ending waits behind both updates.
+    driver_.SetSleepMode(AppExecFwk::SleepClock::Mode::GATED);
+    Start(twin_, "PageA");
+    Start(page_, "SleepyPage");
+    ASSERT_EQ(driver_.GoHome(), ERR_OK);
+    Await("page:SleepyPage:sleeping");
+    ASSERT_TRUE(AppExecFwk::SleepClock::WaitForSleepers(1, DEADLINE));
+    ASSERT_EQ(driver_.UpdateConfiguration({{"qova.system.language", "fr"}}), ERR_OK);
+    ASSERT_TRUE(driver_.WaitForStep({twin_, "PageA", "OnConfigurationUpdated"}, DEADLINE));
+    ASSERT_EQ(driver_.UpdateConfiguration({{"qova.system.language", "de"}}), ERR_OK);
+    ASSERT_EQ(driver_.KillProcess(twin_), ERR_OK);
+    AppExecFwk::SleepClock::Release();
+    Idle();
+    const Strings sleepy = Steps(page_, "SleepyPage");
+    EXPECT_EQ(std::count(sleepy.begin(), sleepy.end(), "OnConfigurationUpdated"), 2);
+    const Strings twin = Steps(twin_, "PageA");
+    EXPECT_EQ(std::count(twin.begin(), twin.end(), "OnConfigurationUpdated"), 1);
+    EXPECT_EQ(Strings(twin.end() - 3, twin.end()), (Strings{"OnConfigurationUpdated", "Killed", "Destroyed"}));
+    // Neither the ability nor the application heard of the second one.
+    const uint64_t last = driver_.LastSequence() + 1;
+    EXPECT_TRUE(NoneBetween("twin:PageA:OnConfigurationUpdated qova.system.language=de", 0, last));
+    EXPECT_TRUE(NoneBetween("twin:elements:OnConfigurationUpdated qova.system.language=de", 0, last));
+    EXPECT_FALSE(NoneBetween("page:elements:OnConfigurationUpdated qova.system.language=de", 0, last));
+}
+
 }  // namespace
 }  // namespace Platform
 }  // namespace QOVA

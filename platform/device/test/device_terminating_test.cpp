@@ -106,6 +106,60 @@ TEST_F(TerminatingTest, AStartIdEndsAnAbilityOnlyAtItsLastStart)
     }
 }
 
+// Every end request claims what it ends: a second request for the same
+// instance, in any form, finds nothing; a start still queued counts.
+TEST_F(TerminatingTest, EveryFormOfEndRequestClaimsWhatItEnds)
+{
+    const std::string notRunning = std::to_string(ERR_NOT_RUNNING);
+    Start(page_, "PageA");
+    // Started and, at once, terminated by its code: the queued start counts.
+    Command("PageA", "start-code " + page_ + " PageB 5; terminate-code 5");
+    uint64_t after = AwaitInOrder({"page:PageA:started 0", "page:PageA:terminate-code 0"});
+    Await("page:PageB:OnStop", after);
+    Idle();
+    EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
+    EXPECT_TRUE(Instances("PageB").empty());
+
+    // Two requests by code at once: the second finds nothing left.
+    Command("PageA", "start-code " + page_ + " PageB 6");
+    after = Await("page:PageA:started 0", after);
+    Idle();
+    Command("PageA", "terminate-code 6; terminate-code 6");
+    after = AwaitInOrder({"page:PageA:terminate-code 0", "page:PageA:terminate-code " + notRunning}, after);
+    Idle();
+
+    // By code after the driver's terminate, and the driver's after one by code.
+    Command("PageA", "start-code " + page_ + " PageB 7");
+    after = Await("page:PageA:started 0", after);
+    Idle();
+    ASSERT_EQ(driver_.TerminateAbility(page_, "PageB"), ERR_OK);
+    Command("PageA", "terminate-code 7");
+    after = Await("page:PageA:terminate-code " + notRunning, after);
+    Idle();
+    Command("PageA", "start-code " + page_ + " PageB 8");
+    after = Await("page:PageA:started 0", after);
+    Idle();
+    Command("PageA", "terminate-code 8");
+    after = Await("page:PageA:terminate-code 0", after);
+    EXPECT_EQ(driver_.TerminateAbility(page_, "PageB"), ERR_NOT_RUNNING);
+    Idle();
+    EXPECT_TRUE(Instances("PageB").empty());
+    EXPECT_EQ(Stopped("PageB").size(), 4u);
+
+    // By start id: a second request, or one after TerminateAbility(), fails.
+    for (const char *first : {"terminate-result 1", "terminate"}) {
+        SCOPED_TRACE(first);
+        Start(page_, "Singleton");
+        const uint64_t before = driver_.LastSequence();
+        Command("Singleton", std::string(first) + "; terminate-result 1");
+        after = Await("page:Singleton:terminate-result 0", before);
+        Await("page:Singleton:OnStop", before);
+        Idle();
+        EXPECT_TRUE(Instances("Singleton").empty());
+        EXPECT_EQ(Requests("TerminateAbilityResult").back().result, ERR_NOT_RUNNING);
+    }
+}
+
 }  // namespace
 }  // namespace Platform
 }  // namespace QOVA
