@@ -112,6 +112,20 @@ TEST_F(AppendMainTest, StartAbilitiesStartsBothInOrder)
     EXPECT_NE(starts[1].find(APPEND_B), std::string::npos) << starts[1];
 }
 
+// Its one start has start id 1: the page ends, after its "1".
+TEST_F(AppendMainTest, TerminateAbilityResultEndsThePage)
+{
+    StartPage(APPEND_A_MAIN);
+    int code = 20;
+    ExpectAnswerRow(Main(), APPEND_A_MAIN.request, "Ability_7_0", std::string("1"), code);
+    ASSERT_TRUE(WaitReport(APPEND_A_MAIN, "OnStop"));
+    bool journaled = false;
+    for (const auto &entry : driver_.Journal()) {
+        journaled = journaled || (entry.request == "TerminateAbilityResult" && entry.arguments == "startId=1");
+    }
+    EXPECT_TRUE(journaled);
+}
+
 // Started by another page: OnSetCaller is reported before onStart, and the
 // page is not the first of its mission.
 TEST_F(AppendMainTest, StartedByAnotherPage)

@@ -22,6 +22,8 @@ public:
     void OnSetCallerCase1(int code);
     // "1", then the whole mission ends.
     void TerminateAndRemoveMissonCase1(int code);
+    // Ends this page when its last start id is 1: "1", else "0".
+    void TerminateAbilityResultCase1(int code);
     // "1" when the display orientation is 0.
     void GetDispalyOrientationCase1(int code);
     // "1" when the preferences directory holds the bundle name and

@@ -16,6 +16,9 @@ class SecondAbility : public KitPlainAbility<SecondAbility> {
 public:
     SecondAbility();
 
+    // Ends this service when its last start id is 1: "1", else "0".
+    void TerminateAbilityResultCase1(int code);
+
 protected:
     void OnCommand(const AAFwk::Want &want, bool restart, int startId) override;
     sptr<IRemoteObject> OnConnect(const AAFwk::Want &want) override;

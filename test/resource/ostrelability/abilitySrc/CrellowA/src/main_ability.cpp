@@ -19,6 +19,7 @@ namespace {
 const std::string PREFERENCES_FRAGMENT = "com.qova.ostrl.AppAppendA/files/MainAbility/preferences";
 const std::string APPEND_A_BUNDLE = "com.qova.ostrl.AppAppendA";
 const std::string APPEND_B_BUNDLE = "com.qova.ostrl.AppAppendB";
+constexpr int TERMINATED_START_ID = 1;
 constexpr int DEFAULT_ORIENTATION = 0;
 constexpr int UNSET_COLOR_MODE = -1;
 constexpr int SET_COLOR_MODE = 0;
@@ -31,6 +32,7 @@ MainAbility::MainAbility()
     mapStKitFunc_ = {
         {0, {[this](int code) { OnSetCallerCase1(code); }}},
         {1, {[this](int code) { TerminateAndRemoveMissonCase1(code); }}},
+        {7, {[this](int code) { TerminateAbilityResultCase1(code); }}},
         {8, {[this](int code) { GetDispalyOrientationCase1(code); }}},
         {9, {[this](int code) { GetPreferencesDirCase1(code); }}},
         {10, {[this](int code) { StartAbilitiesCase1(code); }}},
@@ -61,6 +63,11 @@ void MainAbility::TerminateAndRemoveMissonCase1(int code)
 {
     ReportResult(code, true);
     TerminateAndRemoveMission();
+}
+
+void MainAbility::TerminateAbilityResultCase1(int code)
+{
+    ReportResult(code, TerminateAbilityResult(TERMINATED_START_ID));
 }
 
 void MainAbility::GetDispalyOrientationCase1(int code)

@@ -13,10 +13,23 @@ void RegisterAASecondAbility()
     AbilityLoader::GetInstance().RegisterAbility("SecondAbility", NewKitAbility<SecondAbility>);
 }
 
+namespace {
+constexpr int TERMINATED_START_ID = 1;
+}  // namespace
+
 SecondAbility::SecondAbility()
     : KitPlainAbility({"SecondAbility", "SecondEventSubscriber", APPEND_SECOND_REQ_EVENT_NAME,
           APPEND_SECOND_LIFECYCLE_EVENT, 200})
 {
+    mapStKitFunc_ = {
+        {7, {[this](int code) { TerminateAbilityResultCase1(code); }}},
+    };
+}
+
+void SecondAbility::TerminateAbilityResultCase1(int code)
+{
+    bool result = TerminateAbilityResult(TERMINATED_START_ID);
+    TestUtils::PublishEvent(APPEND_SECOND_RESP_EVENT_NAME, code, std::to_string(result));
 }
 
 void SecondAbility::OnCommand(const AAFwk::Want &want, bool restart, int startId)
