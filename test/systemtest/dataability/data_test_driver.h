@@ -88,67 +88,53 @@ inline Report Confirmed(int code)
     return {code, "Query", true};
 }
 
-// Every line logged while it lives, and waits for one.
+// Every line logged while it lives, and waits for one. Lines are matched by
+// their end: the text after the prefix.
 class LogWatch {
 public:
     LogWatch()
         : listener_([this](const PeloraDFX::LogLine &line) {
               std::lock_guard<std::mutex> lock(mutex_);
-              texts_.push_back(line.text);
+              lines_.push_back(line);
               changed_.notify_all();
           })
     {
     }
 
-    // The number of lines whose text ends with `message` (the text after
-    // the prefix).
-    size_t Count(const std::string &message) const
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        size_t count = 0;
-        for (const auto &text : texts_) {
-            count += EndsWith(text, message) ? 1 : 0;
-        }
-        return count;
-    }
-
-    bool Has(const std::string &message) const { return Count(message) > 0; }
-
     // The lines ending with `message`, whole (prefix included).
-    Strings Lines(const std::string &message) const
+    std::vector<PeloraDFX::LogLine> Lines(const std::string &message) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        Strings lines;
-        for (const auto &text : texts_) {
-            if (EndsWith(text, message)) {
-                lines.push_back(text);
-            }
-        }
-        return lines;
+        return Matching(message);
     }
+
+    size_t Count(const std::string &message) const { return Lines(message).size(); }
+    bool Has(const std::string &message) const { return Count(message) > 0; }
 
     // Waits until `count` lines end with `message`.
     bool WaitFor(const std::string &message, size_t count = 1)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, DEADLINE, [&]() {
-            size_t seen = 0;
-            for (const auto &text : texts_) {
-                seen += EndsWith(text, message) ? 1 : 0;
-            }
-            return seen >= count;
-        });
+        return changed_.wait_for(lock, DEADLINE, [&]() { return Matching(message).size() >= count; });
     }
 
 private:
-    static bool EndsWith(const std::string &text, const std::string &end)
+    std::vector<PeloraDFX::LogLine> Matching(const std::string &message) const
     {
-        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        std::vector<PeloraDFX::LogLine> found;
+        for (const auto &line : lines_) {
+            const std::string &text = line.text;
+            if (text.size() >= message.size() &&
+                text.compare(text.size() - message.size(), message.size(), message) == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
     }
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    Strings texts_;
+    std::vector<PeloraDFX::LogLine> lines_;
     PeloraDFX::LogListener listener_;
 };
 

@@ -191,9 +191,10 @@ TEST_F(KitDataBundleTest, RunnerLogLines)
         Tree({Data(KIT_A, DATA_A1, "Query", "", {Data(KIT_A, DATA_A2, "Insert")}), Page(KIT_B, PAGE_B, "Go")}));
     Command(130, "OnInactive");
     ASSERT_TRUE(Expect({Confirmed(250), {250, "Insert 1111"}, {130, "Query Query"}, {130, "Go"}}));
-    const Strings start = log_.Lines("KitTestPageAEventSubscriber::TestPost OnInactive");
+    const auto start = log_.Lines("KitTestPageAEventSubscriber::TestPost OnInactive");
     ASSERT_EQ(start.size(), 1u);
-    EXPECT_NE(start[0].find("(TestPost)"), std::string::npos) << start[0];
+    EXPECT_NE(start[0].text.find("(TestPost)"), std::string::npos) << start[0].text;
+    EXPECT_EQ(start[0].tag, "VorlethA");
     for (const char *line : {"-----------------targetBundle:com.qova.ostrl.data.AppKitA",
              "-----------------targetAbility:OstrlKitDataAbilityDataA1", "-----------------targetAbilityType:2",
              "-----------------operatorName:Query", "-----------------childOperatorNum:1",
