@@ -19,6 +19,9 @@ const std::string DATA_B = "OstrlKitDataAbilityDataB";
 const std::string PAGE_B = "OstrlKitDataAbilityPageB";
 const std::string SERVICE_B = "OstrlKitDataAbilityServiceB";
 
+// The data-ability tests' own bundle.
+const std::string DEVICE_TEST_BUNDLE = "com.qova.datatest.a";
+
 const ChainStart KIT_PAGE_A = {KIT_A, PAGE_A, 130};
 const ChainStart KIT_PAGE_B = {KIT_B, PAGE_B, 140};
 
@@ -93,11 +96,21 @@ const std::vector<ChainRow> PAGE_A_CHAINS = {
             {270, "TestLifeCycle failed"}, {260, "Update"}, {270, "Update 3333"}, {130, "Query Query"},
             {130, "OpenFile failed"}},
         {{270, std::string("GetLifecycle")}}, {}},
+    // The platform's answers are passed on as they come: an unknown URI, the
+    // device test bundle's data ability (a type, no file types, a negative
+    // descriptor), a page that cannot be started.
+    {"platform_answers_as_they_come", {}, {},
+        Tree({Data(KIT_A, "NoSuchData", "Insert"), Data(DEVICE_TEST_BUNDLE, "Data", "GetType"),
+            Data(DEVICE_TEST_BUNDLE, "Data", "GetFileTypes", "reread"),
+            Data(DEVICE_TEST_BUNDLE, "Data", "OpenFile", "negative"), Page(KIT_B, "NoSuchPage", "Ghost")}),
+        {{130, "Insert -1"}, {130, "GetType GetType"}, {130, "GetFileTypes failed"}, {130, "OpenFile failed"},
+            {130, "Ghost"}},
+        {}, {}},
 };
 
 class KitDataBundleTest : public DataTestDriverTest {
 protected:
-    void SetUp() override { Install({"TalvernDataA", "TalvernDataB"}); }
+    void SetUp() override { Install({"TalvernDataA", "TalvernDataB", "DataTestA"}); }
 };
 
 class KitPageAChainTest : public KitDataBundleTest, public ::testing::WithParamInterface<ChainRow> {};
