@@ -145,13 +145,14 @@ uint32_t Timer::Register(const TimerCallback& callback, uint32_t intervalMs, boo
 
 void Timer::Unregister(uint32_t timerId)
 {
-    std::lock_guard<std::mutex> lock(registryMutex_);
+    std::unique_lock<std::mutex> lock(registryMutex_);
     auto byId = entriesById_.find(timerId);
     if (byId == entriesById_.end()) {
         UTILS_LOGD("timer %{public}u does not exist", timerId);
         return;
     }
-    uint32_t intervalMs = byId->second->intervalMs;
+    TimerEntryPtr removed = byId->second;
+    uint32_t intervalMs = removed->intervalMs;
     UTILS_LOGD("deregister timer %{public}u with %{public}u ms interval", timerId, intervalMs);
 
     TimerEntryList& entries = entriesByInterval_[intervalMs];
@@ -171,6 +172,10 @@ void Timer::Unregister(uint32_t timerId)
         DoUnregister(intervalMs);
     }
     entriesById_.erase(byId);
+    // `removed` keeps the entry's address from being reused while waiting.
+    if (std::this_thread::get_id() != callbackThread_) {
+        callbackDone_.wait(lock, [this, &removed] { return runningEntry_ != removed.get(); });
+    }
 }
 
 uint32_t Timer::DoRegister(const TimerListCallback& callback, uint32_t intervalMs, bool once, int& timerFd)
@@ -227,9 +232,25 @@ void Timer::OnTimer(int timerFd)
         if (entry->fd != timerFd) {
             continue;
         }
+        {
+            // An entry unregistered since the copy was taken (by an earlier
+            // callback or another thread) is skipped.
+            std::lock_guard<std::mutex> lock(registryMutex_);
+            auto current = entriesById_.find(entry->entryId);
+            if (current == entriesById_.end() || current->second != entry) {
+                continue;
+            }
+            runningEntry_ = entry.get();
+            callbackThread_ = std::this_thread::get_id();
+        }
         if (!reactor_->IsLoopStopped()) {
             entry->callback();
         }
+        {
+            std::lock_guard<std::mutex> lock(registryMutex_);
+            runningEntry_ = nullptr;
+        }
+        callbackDone_.notify_all();
         if (entry->oneShot) {
             finished.push_back(entry->entryId);
         }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,7 +75,7 @@ TEST_F(RunningTimer, RepeatingTimerFiresUntilUnregistered)
     timer_.Unregister(id);
     int afterUnregister = fired;
     std::this_thread::sleep_for(100ms);
-    EXPECT_LE(fired, afterUnregister + 1);  // at most one delivery was under way
+    EXPECT_EQ(fired, afterUnregister);
 }
 
 TEST_F(RunningTimer, RepeatingTimersOfOneIntervalShareADescriptor)
@@ -117,8 +118,7 @@ TEST_F(RunningTimer, RepeatingTimersOfOneIntervalShareADescriptor)
         order.clear();
     }
 
-    // Unregistering one leaves the other on the same descriptor (a delivery
-    // under way may still run it once).
+    // Unregistering one leaves the other on the same descriptor.
     timer_.Unregister(first);
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -130,7 +130,7 @@ TEST_F(RunningTimer, RepeatingTimersOfOneIntervalShareADescriptor)
     }));
     {
         std::lock_guard<std::mutex> lock(mutex);
-        EXPECT_LE(std::count(order.begin(), order.end(), 'a'), 1);
+        EXPECT_EQ(std::count(order.begin(), order.end(), 'a'), 0);
     }
     // The last one of the interval cancels the descriptor.
     timer_.Unregister(second);
@@ -202,6 +202,82 @@ TEST_F(RunningTimer, CallbackUnregistersItself)
     ASSERT_TRUE(WaitFor([&] { return fired == 1; }));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(fired, 1);
+}
+
+// Timers a, b and c share one descriptor and run in that order. While a's
+// callback runs, b is unregistered: b must not run in that expiry or later,
+// and c (run after b) shows the expiry is over.
+TEST_F(RunningTimer, UnregisteredTimerDoesNotRunOnceUnregisterReturns)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool aInside = false;
+        bool released = false;
+        std::atomic<bool> bUnregistered{false};
+        std::atomic<int> bLateRuns{0};
+        std::atomic<int> cRunsAfterRelease{0};
+        uint32_t a = timer_.Register(
+            [&] {
+                std::unique_lock<std::mutex> lock(mutex);
+                aInside = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return released; });
+            },
+            2);
+        uint32_t b = timer_.Register([&] { bLateRuns += bUnregistered ? 1 : 0; }, 2);
+        uint32_t c = timer_.Register(
+            [&] {
+                std::lock_guard<std::mutex> lock(mutex);
+                cRunsAfterRelease += released ? 1 : 0;
+            },
+            2);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ASSERT_TRUE(changed.wait_for(lock, 30s, [&] { return aInside; }));
+        }
+        timer_.Unregister(b);
+        bUnregistered = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        ASSERT_TRUE(WaitFor([&] { return cRunsAfterRelease > 0; }));
+        EXPECT_EQ(bLateRuns, 0);
+        timer_.Unregister(a);
+        timer_.Unregister(c);
+    }
+}
+
+// Unregister from another thread waits for the timer's callback in flight.
+TEST_F(RunningTimer, UnregisterWaitsForTheCallbackInFlight)
+{
+    std::atomic<bool> inside{false};
+    std::atomic<bool> unregistering{false};
+    std::atomic<bool> finished{false};
+    uint32_t id = timer_.Register(
+        [&] {
+            if (finished) {
+                return;
+            }
+            inside = true;
+            while (!unregistering) {
+                std::this_thread::yield();
+            }
+            // Gives an Unregister that does not wait the time to return.
+            std::this_thread::sleep_for(20ms);
+            finished = true;
+        },
+        2);
+    ASSERT_TRUE(WaitFor([&] { return inside.load(); }));
+    std::thread other([&] {
+        unregistering = true;
+        timer_.Unregister(id);
+        EXPECT_TRUE(finished) << "Unregister returned while the callback ran";
+    });
+    other.join();
 }
 
 TEST_F(RunningTimer, CallbackRegistersAndUnregistersOthers)

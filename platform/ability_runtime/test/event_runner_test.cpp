@@ -1,5 +1,7 @@
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <future>
 #include <mutex>
 #include <string>
@@ -40,10 +42,25 @@ private:
 };
 
 // Holds the runner's thread until released, so that queued events can be
-// ordered before any of them runs.
+// ordered before any of them runs: post Task(), wait until Held(), queue the
+// events, then open.
 struct Gate {
     std::promise<void> open;
     std::shared_future<void> opened = open.get_future().share();
+    std::shared_ptr<std::promise<void>> entered = std::make_shared<std::promise<void>>();
+    std::future<void> held = entered->get_future();
+
+    std::function<void()> Task() const
+    {
+        return [opened = opened, entered = entered] {
+            entered->set_value();
+            opened.wait();
+        };
+    }
+    bool Held()
+    {
+        return held.wait_for(DEADLINE) == std::future_status::ready;
+    }
 };
 
 TEST(EventRunner, DueEventsRunByPriorityThenInSendingOrder)
@@ -52,8 +69,8 @@ TEST(EventRunner, DueEventsRunByPriorityThenInSendingOrder)
     auto runner = EventRunner::Create("test");
     auto handler = std::make_shared<EventHandler>(runner);
     Gate gate;
-    auto opened = gate.opened;
-    ASSERT_TRUE(handler->PostTask([opened] { opened.wait(); }));
+    ASSERT_TRUE(handler->PostTask(gate.Task()));
+    ASSERT_TRUE(gate.Held());
     struct Case {
         const char *name;
         EventQueue::Priority priority;
@@ -103,8 +120,8 @@ TEST(EventHandler, EventsOfAHandlerThatIsGoneAreDropped)
     std::atomic<bool> ran{false};
     auto runner = EventRunner::Create("test");
     Gate gate;
-    auto opened = gate.opened;
-    runner->PostTask([opened] { opened.wait(); });
+    runner->PostTask(gate.Task());
+    ASSERT_TRUE(gate.Held());
     {
         auto handler = std::make_shared<EventHandler>(runner);
         handler->PostTask([&ran] { ran = true; });

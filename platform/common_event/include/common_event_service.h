@@ -18,6 +18,12 @@
 // and before any subscriber receives it, one event at a time in sequence
 // order. A tap must return quickly; it may publish and (un)subscribe.
 //
+// A subscription that cannot get its delivery thread (no thread or no memory
+// left) fails: Subscribe returns false, logs an error line and tells the
+// subscribe-failure taps, on the subscribing thread. An exception leaving
+// OnReceiveEvent is logged and the subscriber goes on receiving; when even
+// the log line fails, a fixed line goes to standard error instead.
+//
 // Shutdown at process exit drops every queue, waits a short while for
 // deliveries in flight, joins the threads that ended and leaves the others
 // detached; publishing and subscribing then fail.
@@ -29,7 +35,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common_event_data.h"
 #include "common_event_subscriber.h"
@@ -48,6 +56,15 @@ struct PublishedEvent {
 
 using EventTap = std::function<void(const PublishedEvent &)>;
 
+// A subscription that failed, as the subscribe-failure taps see it.
+struct SubscribeFailure {
+    std::vector<std::string> events;  // the subscriber's matching skills
+    int priority = 0;
+    std::string reason;
+};
+
+using SubscribeFailureTap = std::function<void(const SubscribeFailure &)>;
+
 class CommonEventService {
 public:
     static CommonEventService &GetInstance();
@@ -62,6 +79,9 @@ public:
     // Returns an id for RemoveTap (never 0). After RemoveTap returns, the tap
     // is not called again and no call of it is running on another thread.
     uint64_t AddTap(EventTap tap);
+    // Its id comes from the same counter; RemoveTap removes it too. A tap
+    // that throws is ignored.
+    uint64_t AddSubscribeFailureTap(SubscribeFailureTap tap);
     void RemoveTap(uint64_t id);
 
     // Ends every subscription as Unsubscribe does and waits for every

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include "plume.h"
 
 namespace QOVA {
@@ -50,6 +52,29 @@ using SubscriptionPtr = std::shared_ptr<Subscription>;
 // The subscription whose delivery thread this is, if any.
 thread_local Subscription *t_current = nullptr;
 
+// Standard error without the logger: for when the log line itself failed.
+// Allocates nothing.
+void WriteUnlogged(const char *text) noexcept
+{
+    ssize_t written = write(STDERR_FILENO, text, std::char_traits<char>::length(text));
+    (void)written;
+}
+
+// The error line of an exception that left OnReceiveEvent; never throws.
+void ReportThrow(const CommonEventData &event, const char *what) noexcept
+{
+    try {
+        if (what != nullptr) {
+            PeloraDFX::Plume::Error(LABEL, "OnReceiveEvent of %{public}s threw: %{public}s",
+                event.GetWant().GetAction().c_str(), what);
+        } else {
+            PeloraDFX::Plume::Error(LABEL, "OnReceiveEvent of %{public}s threw", event.GetWant().GetAction().c_str());
+        }
+    } catch (...) {
+        WriteUnlogged("CommonEventService: OnReceiveEvent threw, and its error line could not be logged\n");
+    }
+}
+
 }  // namespace
 
 class CommonEventService::Impl {
@@ -60,6 +85,7 @@ public:
     bool IsSubscribed(const std::shared_ptr<CommonEventSubscriber> &subscriber) const;
     size_t SubscriberCount() const;
     uint64_t AddTap(EventTap tap);
+    uint64_t AddSubscribeFailureTap(SubscribeFailureTap tap);
     void RemoveTap(uint64_t id);
     void Reset();
     bool WaitIdle(std::chrono::milliseconds timeout);
@@ -67,6 +93,8 @@ public:
 
 private:
     void DeliveryLoop(const SubscriptionPtr &s);
+    // The error line and the failure taps; never throws.
+    void ReportSubscribeFailure(const CommonEventSubscriber &subscriber, const char *reason) noexcept;
     std::vector<SubscriptionPtr>::iterator FindLocked(const CommonEventSubscriber *subscriber);
     void StopLocked(Subscription &s);
     bool WouldWaitForItself(const Subscription &s) const;
@@ -85,6 +113,7 @@ private:
     std::vector<SubscriptionPtr> active_;    // by priority (high first), then order
     std::vector<SubscriptionPtr> retired_;   // stopped; thread not yet joined
     std::map<uint64_t, EventTap> taps_;
+    std::map<uint64_t, SubscribeFailureTap> failureTaps_;
     uint64_t nextTap_ = 0;
     uint64_t sequence_ = 0;
     uint64_t nextOrder_ = 0;
@@ -137,6 +166,11 @@ uint64_t CommonEventService::AddTap(EventTap tap)
     return impl_->AddTap(std::move(tap));
 }
 
+uint64_t CommonEventService::AddSubscribeFailureTap(SubscribeFailureTap tap)
+{
+    return impl_->AddSubscribeFailureTap(std::move(tap));
+}
+
 void CommonEventService::RemoveTap(uint64_t id)
 {
     impl_->RemoveTap(id);
@@ -187,12 +221,18 @@ bool CommonEventService::Impl::Publish(const CommonEventData &data)
     for (const auto &tap : taps) {
         tap(published);
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto &s : receivers) {
-        if (!s->stopping) {
-            s->queue.push_back(data);
-            s->wake.notify_one();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto &s : receivers) {
+            if (!s->stopping) {
+                s->queue.push_back(data);
+            }
         }
+    }
+    // Woken after the lock is released, so that no thread wakes only to
+    // wait for it; `receivers` keeps each subscription alive.
+    for (const auto &s : receivers) {
+        s->wake.notify_one();
     }
     return true;
 }
@@ -209,18 +249,21 @@ bool CommonEventService::Impl::Subscribe(const std::shared_ptr<CommonEventSubscr
     if (FindLocked(subscriber.get()) != active_.end()) {
         return true;
     }
-    auto s = std::make_shared<Subscription>();
-    s->subscriber = subscriber;
-    s->events = subscriber->GetSubscribeInfo().GetMatchingSkills().GetEvents();
-    s->priority = subscriber->GetSubscribeInfo().GetPriority();
-    s->order = ++nextOrder_;
+    SubscriptionPtr s;
     try {
+        s = std::make_shared<Subscription>();
+        s->subscriber = subscriber;
+        s->events = subscriber->GetSubscribeInfo().GetMatchingSkills().GetEvents();
+        s->priority = subscriber->GetSubscribeInfo().GetPriority();
         // The thread takes mutex_ first, so it waits until s is filed.
         s->thread = std::thread([this, s] { DeliveryLoop(s); });
-    } catch (const std::system_error &e) {
-        PeloraDFX::Plume::Error(LABEL, "subscribe failed: no delivery thread (%{public}s)", e.what());
+    } catch (const std::exception &e) {
+        // No thread, or no memory for one: nothing is filed.
+        lock.unlock();
+        ReportSubscribeFailure(*subscriber, e.what());
         return false;
     }
+    s->order = ++nextOrder_;
     s->threadId = s->thread.get_id();
     auto at = std::find_if(active_.begin(), active_.end(),
         [&s](const SubscriptionPtr &other) { return other->priority < s->priority; });
@@ -270,12 +313,55 @@ uint64_t CommonEventService::Impl::AddTap(EventTap tap)
     return id;
 }
 
+uint64_t CommonEventService::Impl::AddSubscribeFailureTap(SubscribeFailureTap tap)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint64_t id = ++nextTap_;
+    failureTaps_.emplace(id, std::move(tap));
+    return id;
+}
+
 void CommonEventService::Impl::RemoveTap(uint64_t id)
 {
-    // Taking publishMutex_ waits out a publication that is calling the tap.
+    // Taking publishMutex_ waits out a publication or a failure report that
+    // is calling the tap.
     std::lock_guard<std::recursive_mutex> publishing(publishMutex_);
     std::lock_guard<std::mutex> lock(mutex_);
     taps_.erase(id);
+    failureTaps_.erase(id);
+}
+
+void CommonEventService::Impl::ReportSubscribeFailure(const CommonEventSubscriber &subscriber,
+    const char *reason) noexcept
+{
+    try {
+        PeloraDFX::Plume::Error(LABEL, "subscribe failed: no delivery thread (%{public}s)", reason);
+    } catch (...) {
+        WriteUnlogged("CommonEventService: subscribe failed: no delivery thread\n");
+    }
+    try {
+        SubscribeFailure failure;
+        failure.events = subscriber.GetSubscribeInfo().GetMatchingSkills().GetEvents();
+        failure.priority = subscriber.GetSubscribeInfo().GetPriority();
+        failure.reason = reason;
+        std::lock_guard<std::recursive_mutex> publishing(publishMutex_);
+        std::vector<SubscribeFailureTap> taps;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (const auto &entry : failureTaps_) {
+                taps.push_back(entry.second);
+            }
+        }
+        for (const auto &tap : taps) {
+            try {
+                tap(failure);
+            } catch (...) {
+                // A tap that runs out of memory too is not told.
+            }
+        }
+    } catch (...) {
+        // No memory to tell the taps: the error line and the result remain.
+    }
 }
 
 void CommonEventService::Impl::Reset()
@@ -374,10 +460,9 @@ void CommonEventService::Impl::DeliveryLoop(const SubscriptionPtr &s)
         try {
             subscriber->OnReceiveEvent(event);
         } catch (const std::exception &e) {
-            PeloraDFX::Plume::Error(LABEL, "OnReceiveEvent of %{public}s threw: %{public}s",
-                event.GetWant().GetAction().c_str(), e.what());
+            ReportThrow(event, e.what());
         } catch (...) {
-            PeloraDFX::Plume::Error(LABEL, "OnReceiveEvent of %{public}s threw", event.GetWant().GetAction().c_str());
+            ReportThrow(event, nullptr);
         }
         subscriber.reset();
         lock.lock();

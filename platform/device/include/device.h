@@ -158,7 +158,9 @@ public:
     std::vector<JournalEntry> GetJournal() const;
     std::vector<LifecycleStep> GetLifecycleSteps() const;
     // Adds a request that another platform service carried out (a publish,
-    // a subscription) to the journal; `sequence` and `when` are filled in.
+    // a subscription) to the journal; `sequence` and `when` are filled in,
+    // and so is the requester, when the entry names none and the calling
+    // thread is a process's main thread (bundle name only).
     void RecordRequest(const JournalEntry &entry);
 
     void SetRefusal(Refusal refusal, bool refuse);

@@ -282,6 +282,12 @@ ErrCode Device::MoveMissionToTop(int32_t missionId)
 
 void Device::RecordRequest(const JournalEntry &entry)
 {
+    if (entry.bundleName.empty() && entry.abilityName.empty()) {
+        JournalEntry fromHere = entry;
+        fromHere.bundleName = impl_->MainThreadBundle();
+        impl_->Append(std::move(fromHere));
+        return;
+    }
     impl_->Append(entry);
 }
 

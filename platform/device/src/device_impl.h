@@ -26,7 +26,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ability.h"
@@ -95,6 +97,7 @@ struct AbilityRecord {
     std::shared_ptr<AAFwk::Want> want;  // the last start or new want
     int startId = 0;
     bool terminating = false;
+    bool endRequested = false;  // a terminate or stop of it is queued
     int32_t missionId = -1;  // pages only
     // The requester of the latest start that reached it (empty: the driver);
     // written before that start's callbacks are posted, or on the main thread.
@@ -170,6 +173,8 @@ public:
     ErrCode Journal(const AbilityPlatformPart *caller, const std::string &request, const std::string &arguments,
         ErrCode result);
     void Append(JournalEntry entry);
+    // The bundle whose process's main thread is the calling thread, if any.
+    std::string MainThreadBundle() const;
 
     // AbilityHost
     ErrCode StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode) override;
@@ -221,6 +226,8 @@ public:
     // Manager thread.
     void Pump();
     void Done();
+    // The start being carried out no longer counts as queued (mutex_ held).
+    void StartCarriedOutLocked();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
     void GoHome();
@@ -235,6 +242,10 @@ public:
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
+    // Under mutex_. For a terminate or stop of (bundle, ability): claims the
+    // newest instance whose end nobody asked for (its id), or a start still
+    // queued (0); ERR_NOT_RUNNING when there is neither.
+    ErrCode ClaimEndLocked(const std::string &bundleName, const std::string &abilityName, uint64_t &instanceId);
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
     std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
     void Forget(const std::shared_ptr<AbilityRecord> &record);
@@ -300,6 +311,8 @@ public:
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
+    // Starts accepted and not yet carried out, by (bundle, ability).
+    std::map<std::pair<std::string, std::string>, int> queuedStarts_;
 
     mutable std::mutex logMutex_;
     std::vector<JournalEntry> journal_;
@@ -312,6 +325,7 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
+    std::optional<std::pair<std::string, std::string>> currentStart_;  // counted in queuedStarts_
 
     // The device's own services.
     BundleInfoRecords bundleInfo_;

@@ -31,11 +31,32 @@ void Device::Impl::Pump()
     Request request = requests_.front();
     requests_.pop_front();
     busy_ = true;
+    if (request.kind == Request::START && !IsHomeWant(*request.want)) {
+        auto element = request.want->GetElement();
+        currentStart_ = std::make_pair(element.GetBundleName(), element.GetAbilityName());
+    }
     Handle(request);
+}
+
+void Device::Impl::StartCarriedOutLocked()
+{
+    if (!currentStart_) {
+        return;
+    }
+    auto queued = queuedStarts_.find(*currentStart_);
+    if (queued != queuedStarts_.end() && --queued->second == 0) {
+        queuedStarts_.erase(queued);
+    }
+    currentStart_.reset();
 }
 
 void Device::Impl::Done()
 {
+    {
+        // A start that made no new record (or failed) ends here.
+        std::lock_guard<std::mutex> lock(mutex_);
+        StartCarriedOutLocked();
+    }
     busy_ = false;
     EndWork();
     Pump();
@@ -179,6 +200,11 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
         record->missionId = joins ? caller->second->missionId : nextMissionId_++;
     }
     records_.emplace(record->id, record);
+    // From now on the record stands for the start being carried out (a
+    // data call's instance is made beside it and stands for none).
+    if (currentStart_ && *currentStart_ == std::make_pair(bundleName, abilityName)) {
+        StartCarriedOutLocked();
+    }
     return record;
 }
 

@@ -45,21 +45,27 @@ std::shared_ptr<AbilityRecord> Device::Impl::FrontPage() const
     return HomeInFrontLocked() ? nullptr : records_.at(pageStack_.back());
 }
 
+std::string Device::Impl::MainThreadBundle() const
+{
+    auto runner = EventRunner::Current();
+    if (runner) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto &process : processes_) {
+            if (process.second->runner == runner) {
+                return process.second->bundleName;
+            }
+        }
+    }
+    return std::string();
+}
+
 void Device::Impl::JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result)
 {
     JournalEntry entry;
     entry.request = request;
     entry.arguments = arguments;
     entry.result = result;
-    auto runner = EventRunner::Current();
-    if (runner) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto &process : processes_) {
-            if (process.second->runner == runner) {
-                entry.bundleName = process.second->bundleName;
-            }
-        }
-    }
+    entry.bundleName = MainThreadBundle();
     Append(std::move(entry));
 }
 

@@ -94,6 +94,10 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
             manifest.type == AbilityType::PAGE && !IsHomeWant(want);
     }
     Journal(caller, "StartAbility", arguments + (origin.forResult ? " forResult" : ""), ERR_OK);
+    if (!IsHomeWant(want)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++queuedStarts_[{want.GetElement().GetBundleName(), want.GetElement().GetAbilityName()}];
+    }
     uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
     Request request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}};
     request.origin = origin;
@@ -108,11 +112,20 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
     }
+    uint64_t instanceId = 0;
+    if (result == ERR_OK) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        result = ClaimEndLocked(want.GetElement().GetBundleName(), want.GetElement().GetAbilityName(), instanceId);
+    }
     Journal(caller, "StopAbility", want.ToUri(), result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::STOP_SERVICE, std::make_shared<AAFwk::Want>(want), 0, {}, {}});
+    }
     return ERR_OK;
 }
 
@@ -122,10 +135,13 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
     ErrCode result = ERR_OK;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        auto record = records_.find(instanceId);
         if (shuttingDown_) {
             result = AppExecFwk::ERR_REFUSED;
-        } else if (records_.count(instanceId) == 0) {
+        } else if (record == records_.end() || record->second->endRequested) {
             result = AppExecFwk::ERR_NOT_RUNNING;
+        } else {
+            record->second->endRequested = true;
         }
     }
     Journal(caller, "TerminateAbility", arguments, result);
@@ -139,6 +155,7 @@ ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64
 ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName)
 {
     ErrCode result = ERR_OK;
+    uint64_t instanceId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto bundle = bundles_.find(bundleName);
@@ -146,14 +163,36 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
             result = AppExecFwk::ERR_REFUSED;
         } else if (bundle == bundles_.end() || bundle->second.FindAbility(abilityName) == nullptr) {
             result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
+        } else {
+            result = ClaimEndLocked(bundleName, abilityName, instanceId);
         }
     }
     Journal(nullptr, "TerminateAbility", bundleName + "/" + abilityName, result);
     if (result != ERR_OK) {
         return result;
     }
-    Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    if (instanceId != 0) {
+        Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
+    } else {
+        Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});
+    }
     return ERR_OK;
+}
+
+ErrCode Device::Impl::ClaimEndLocked(const std::string &bundleName, const std::string &abilityName,
+    uint64_t &instanceId)
+{
+    for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+        AbilityRecord &record = *it->second;
+        if (!record.terminating && !record.endRequested && record.info->bundleName == bundleName &&
+            record.info->name == abilityName) {
+            record.endRequested = true;
+            instanceId = record.id;
+            return ERR_OK;
+        }
+    }
+    instanceId = 0;
+    return queuedStarts_.count({bundleName, abilityName}) != 0 ? ERR_OK : AppExecFwk::ERR_NOT_RUNNING;
 }
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)

@@ -113,6 +113,43 @@ TEST_F(DeviceTest, UnknownTargetsAreRefusedAtOnce)
     EXPECT_TRUE(journal[0].bundleName.empty());
 }
 
+// A terminate or stop of an ability that is not running, or whose end was
+// asked for already, is refused and journaled; a start still queued counts
+// as running.
+TEST_F(DeviceTest, EndingAnAbilityThatIsNotRunningIsRefused)
+{
+    using AppExecFwk::ERR_NOT_RUNNING;
+    const AAFwk::Want service = WantFor(PAGE_BUNDLE, "LifecycleService");
+    EXPECT_EQ(device_.TerminateAbility(PAGE_BUNDLE, "PageA"), ERR_NOT_RUNNING);
+    EXPECT_EQ(device_.StopService(service), ERR_NOT_RUNNING);
+    // Asked right after the start, before it is carried out.
+    ASSERT_EQ(device_.StartAbility(WantFor(PAGE_BUNDLE, "PageA")), ERR_OK);
+    EXPECT_EQ(device_.TerminateAbility(PAGE_BUNDLE, "PageA"), ERR_OK);
+    ASSERT_EQ(device_.StartAbility(service), ERR_OK);
+    EXPECT_EQ(device_.StopService(service), ERR_OK);
+    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    EXPECT_TRUE(device_.GetRunningAbilities().empty());
+    // Twice in a row: the second finds the first's end under way.
+    Start(PAGE_BUNDLE, "PageA");
+    Start(PAGE_BUNDLE, "LifecycleService");
+    EXPECT_EQ(device_.TerminateAbility(PAGE_BUNDLE, "PageA"), ERR_OK);
+    EXPECT_EQ(device_.TerminateAbility(PAGE_BUNDLE, "PageA"), ERR_NOT_RUNNING);
+    EXPECT_EQ(device_.StopService(service), ERR_OK);
+    EXPECT_EQ(device_.StopService(service), ERR_NOT_RUNNING);
+    EXPECT_EQ(device_.TerminateAbility(PAGE_BUNDLE, "LifecycleService"), ERR_NOT_RUNNING);
+    ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    EXPECT_TRUE(device_.GetRunningAbilities().empty());
+    Strings results;
+    for (const auto &entry : device_.GetJournal()) {
+        if (entry.request == "TerminateAbility" || entry.request == "StopAbility") {
+            results.push_back(entry.request + " " + (entry.result == ERR_OK ? "ok" : "refused"));
+        }
+    }
+    EXPECT_EQ(results, (Strings{"TerminateAbility refused", "StopAbility refused", "TerminateAbility ok",
+        "StopAbility ok", "TerminateAbility ok", "TerminateAbility refused", "StopAbility ok", "StopAbility refused",
+        "TerminateAbility refused"}));
+}
+
 TEST_F(DeviceTest, TerminateFromInsideACallbackIsQueuedAndRecorded)
 {
     // Each asks from inside a different callback; the start runs to its end

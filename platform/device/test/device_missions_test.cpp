@@ -18,14 +18,22 @@ using Strings = std::vector<std::string>;
 
 class DeviceMissionsTest : public DeviceTest {
 protected:
-    // Sends a command to a test page and waits for its report.
-    void Command(const std::string &ability, const std::string &command, const std::string &report)
+    // Sends a command to the test pages of that name and waits for the
+    // report of each page that has it (a page of each bundle running
+    // answers), then for the requests they made.
+    void Command(const std::string &ability, const std::string &command, const Strings &reports)
     {
         AAFwk::Want want;
         want.SetAction(std::string("devicetest_request_") + ability);
         EventFwk::CommonEventManager::PublishCommonEvent(EventFwk::CommonEventData(want, 0, command));
-        ASSERT_TRUE(WaitFor([&] { return !Reports(report).empty(); })) << report;
+        for (const auto &report : reports) {
+            ASSERT_TRUE(WaitFor([&] { return !Reports(report).empty(); })) << report;
+        }
         ASSERT_TRUE(device_.WaitIdle(DEADLINE));
+    }
+    void Command(const std::string &ability, const std::string &command, const std::string &report)
+    {
+        Command(ability, command, Strings{report});
     }
 
     static std::vector<std::pair<std::string, AppProcessState>> Processes()
@@ -194,7 +202,9 @@ TEST_F(DeviceMissionsTest, MovingAMissionFromBehindAnother)
     Start(PAGE_BUNDLE, "PageA");
     Start(TWIN_BUNDLE, "PageA");
     const size_t before = device_.GetLifecycleSteps().size();
-    Command("PageA", "move " + std::to_string(MissionOf(page_, "PageA")), "twin:PageA:moved 0");
+    // Both bundles' PageA hear the command and move the same mission.
+    Command("PageA", "move " + std::to_string(MissionOf(page_, "PageA")), Strings{"twin:PageA:moved 0",
+        "page:PageA:moved 0"});
     ASSERT_TRUE(WaitFor([&] { return device_.GetLifecycleSteps().size() == before + 4; }));
     ASSERT_TRUE(device_.WaitIdle(DEADLINE));
     Strings all;

@@ -1,7 +1,9 @@
 // The outside test driver: what a system test (or the command line) does to
 // the device. One driver is one scenario on a fresh device: it ends every
 // earlier common-event subscription, makes a new Device, and records every
-// common event published from then on and every lifecycle step.
+// common event published from then on and every lifecycle step. A
+// subscription that gets no delivery thread goes into the device's journal
+// ("SubscribeCommonEvent", refused).
 //
 // Requests (install, start, stop, terminate) go to the device and return at
 // once, as a bundle's would. Waiting is always against a deadline: a wait
@@ -12,7 +14,14 @@
 // cursor to it. A table of (command, expected report) rows is then a loop of
 // Publish and WaitForNext; a report that must not come is shown absent by
 // checking, once a later report has come, that nothing matching it lies in
-// between (EventsBetween).
+// between (EventsBetween). The step cursor does the same for lifecycle steps
+// (WaitForNextStep): it stands after the step the previous WaitForNextStep
+// returned, and after the steps recorded before the event the previous
+// WaitForNext returned.
+//
+// A driver for a long run that only looks forward (the command line) may
+// release the events the cursor has passed (ReleasePassedEvents): memory then
+// stays flat however many events come.
 //
 // Thread safety: every member may be called from any thread, but not from an
 // observer. Observers are called on the thread where the record was made (the
@@ -25,6 +34,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -45,6 +55,7 @@ struct RecordedEvent {
     int code = 0;
     std::string data;
     size_t receivers = 0;   // subscribers it was queued for
+    size_t stepsBefore = 0; // lifecycle steps recorded before it
 };
 
 // Which events a wait accepts: the name, and the data and code when given.
@@ -134,23 +145,37 @@ public:
     // The first matching step recorded after the `after`-th one (0: any).
     std::optional<LifecycleStep> WaitForStep(const StepMatcher &matcher, std::chrono::milliseconds timeout,
         size_t after = 0);
+    // The same from the step cursor, and moves it.
+    std::optional<LifecycleStep> WaitForNextStep(const StepMatcher &matcher, std::chrono::milliseconds timeout);
+    // How many steps lie before the step cursor.
+    size_t StepCursor() const;
     // The device has carried out every request, and no event is queued or
     // being delivered, within `timeout`.
     bool WaitIdle(std::chrono::milliseconds timeout);
+
+    // From now on the events up to the cursor are dropped as it moves:
+    // Events, EventsBetween and the waits see only those after it, and
+    // sequence numbers go on counting.
+    void ReleasePassedEvents();
 
 private:
     class Listener;
     void Record(const RecordedEvent &event);
     void Record(const LifecycleStep &step);
     void Record(const JournalEntry &entry);
+    void ReleasePassedLocked();  // mutex_ held
 
     std::shared_ptr<DriverObserver> observer_;
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<RecordedEvent> events_;
+    std::deque<RecordedEvent> events_;  // after the released ones
+    uint64_t released_ = 0;             // events dropped from the front
+    bool releasePassed_ = false;
     std::vector<LifecycleStep> steps_;
     uint64_t cursor_ = 0;
+    uint64_t stepCursor_ = 0;
     uint64_t tap_ = 0;
+    uint64_t failureTap_ = 0;
     std::shared_ptr<Listener> listener_;
     std::unique_ptr<Device> device_;
 };

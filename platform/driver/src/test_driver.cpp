@@ -76,10 +76,24 @@ TestDriver::TestDriver(std::shared_ptr<DriverObserver> observer) : observer_(std
     device_ = std::make_unique<Device>();
     listener_ = std::make_shared<Listener>(this);
     device_->AddListener(listener_);
+    // A subscription without delivery thread is a refused request.
+    failureTap_ = CommonEventService::GetInstance().AddSubscribeFailureTap(
+        [this](const EventFwk::SubscribeFailure &failure) {
+            JournalEntry entry;
+            entry.request = "SubscribeCommonEvent";
+            std::string events;
+            for (const auto &name : failure.events) {
+                events += (events.empty() ? "" : ",") + name;
+            }
+            entry.arguments = "events=" + events + " priority=" + std::to_string(failure.priority);
+            entry.result = AppExecFwk::ERR_REFUSED;
+            device_->RecordRequest(entry);
+        });
 }
 
 TestDriver::~TestDriver()
 {
+    CommonEventService::GetInstance().RemoveTap(failureTap_);
     // The abilities stop (and unsubscribe) while the records still run.
     device_.reset();
     CommonEventService::GetInstance().RemoveTap(tap_);
@@ -206,7 +220,8 @@ void TestDriver::Record(const RecordedEvent &event)
     RecordedEvent recorded = event;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        recorded.sequence = events_.size() + 1;
+        recorded.sequence = released_ + events_.size() + 1;
+        recorded.stepsBefore = steps_.size();
         events_.push_back(recorded);
     }
     changed_.notify_all();
@@ -237,7 +252,7 @@ void TestDriver::Record(const JournalEntry &entry)
 std::vector<RecordedEvent> TestDriver::Events() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return events_;
+    return std::vector<RecordedEvent>(events_.begin(), events_.end());
 }
 
 std::vector<RecordedEvent> TestDriver::EventsBetween(uint64_t from, uint64_t to) const
@@ -255,7 +270,7 @@ std::vector<RecordedEvent> TestDriver::EventsBetween(uint64_t from, uint64_t to)
 uint64_t TestDriver::LastSequence() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    return events_.size();
+    return released_ + events_.size();
 }
 
 std::vector<LifecycleStep> TestDriver::LifecycleSteps() const
@@ -270,18 +285,25 @@ std::vector<JournalEntry> TestDriver::Journal() const
 }
 
 namespace {
-// The first record past `after` that `matcher` accepts, waiting on `changed`
-// (with `lock` held) for it until `timeout`.
-template <typename Record, typename Matcher>
-std::optional<Record> WaitForRecord(std::unique_lock<std::mutex> &lock, std::condition_variable &changed,
-    const std::vector<Record> &records, const Matcher &matcher, std::chrono::milliseconds timeout, size_t after)
+// The first record at a position from `after` on that `matcher` accepts,
+// waiting on `changed` (with `lock` held) for it until `timeout`. Positions
+// count from the first record ever made; `records` begins at position
+// `released`, which may grow while waiting. `at` gets the found position.
+template <typename Records, typename Matcher>
+std::optional<typename Records::value_type> WaitForRecord(std::unique_lock<std::mutex> &lock,
+    std::condition_variable &changed, const Records &records, const uint64_t &released, const Matcher &matcher,
+    std::chrono::milliseconds timeout, uint64_t after, uint64_t *at = nullptr)
 {
-    std::optional<Record> found;
-    size_t scanned = std::min(after, records.size());
+    std::optional<typename Records::value_type> found;
+    uint64_t scanned = after;
     changed.wait_for(lock, timeout, [&] {
-        for (; scanned < records.size(); ++scanned) {
-            if (matcher.Matches(records[scanned])) {
-                found = records[scanned];
+        for (scanned = std::max(scanned, released); scanned < released + records.size(); ++scanned) {
+            const auto &record = records[scanned - released];
+            if (matcher.Matches(record)) {
+                found = record;
+                if (at != nullptr) {
+                    *at = scanned;
+                }
                 return true;
             }
         }
@@ -289,15 +311,16 @@ std::optional<Record> WaitForRecord(std::unique_lock<std::mutex> &lock, std::con
     });
     return found;
 }
+
+constexpr uint64_t NONE_RELEASED = 0;
 }  // namespace
 
 std::optional<RecordedEvent> TestDriver::WaitForEvent(const EventMatcher &matcher, std::chrono::milliseconds timeout,
     uint64_t after)
 {
-    // events_[i] has the sequence i + 1.
+    // The event at position p has the sequence p + 1.
     std::unique_lock<std::mutex> lock(mutex_);
-    return WaitForRecord(lock, changed_, events_, matcher, timeout,
-        static_cast<size_t>(std::min<uint64_t>(after, events_.size())));
+    return WaitForRecord(lock, changed_, events_, released_, matcher, timeout, after);
 }
 
 std::optional<RecordedEvent> TestDriver::WaitForNext(const EventMatcher &matcher, std::chrono::milliseconds timeout)
@@ -306,6 +329,10 @@ std::optional<RecordedEvent> TestDriver::WaitForNext(const EventMatcher &matcher
     if (found) {
         std::lock_guard<std::mutex> lock(mutex_);
         cursor_ = std::max(cursor_, found->sequence);
+        stepCursor_ = std::max<uint64_t>(stepCursor_, found->stepsBefore);
+        if (releasePassed_) {
+            ReleasePassedLocked();
+        }
     }
     return found;
 }
@@ -320,7 +347,40 @@ std::optional<LifecycleStep> TestDriver::WaitForStep(const StepMatcher &matcher,
     size_t after)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    return WaitForRecord(lock, changed_, steps_, matcher, timeout, after);
+    return WaitForRecord(lock, changed_, steps_, NONE_RELEASED, matcher, timeout, after);
+}
+
+std::optional<LifecycleStep> TestDriver::WaitForNextStep(const StepMatcher &matcher,
+    std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    uint64_t at = 0;
+    auto found = WaitForRecord(lock, changed_, steps_, NONE_RELEASED, matcher, timeout, stepCursor_, &at);
+    if (found) {
+        stepCursor_ = std::max(stepCursor_, at + 1);
+    }
+    return found;
+}
+
+size_t TestDriver::StepCursor() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<size_t>(stepCursor_);
+}
+
+void TestDriver::ReleasePassedEvents()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    releasePassed_ = true;
+    ReleasePassedLocked();
+}
+
+void TestDriver::ReleasePassedLocked()
+{
+    while (!events_.empty() && events_.front().sequence <= cursor_) {
+        events_.pop_front();
+        ++released_;
+    }
 }
 
 bool TestDriver::WaitIdle(std::chrono::milliseconds timeout)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ability_errors.h"
+#include "common_event_manager.h"
+#include "no_new_threads.h"
 #include "test_driver.h"
 
 namespace QOVA {
@@ -103,6 +105,38 @@ TEST_F(DriverTest, TerminateFromACommandStopsThePage)
     ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
     // Unsubscribed in OnStop: a later request reaches no one.
     ASSERT_TRUE(driver_.Publish("requ_driver_echo", 3, "late"));
+    EXPECT_EQ(driver_.Events().back().receivers, 0u);
+}
+
+// A subscription that gets no delivery thread is journaled, under the bundle
+// whose main thread asked or under the driver; the page goes on without it.
+TEST_F(DriverTest, SubscriptionWithoutDeliveryThreadIsJournaled)
+{
+    StartEcho();  // the process and its main thread exist from now on
+    ASSERT_EQ(driver_.TerminateAbility(ECHO_BUNDLE, "EchoAbility"), ERR_OK);
+    ASSERT_TRUE(driver_.WaitForNext({LIFECYCLE, std::string("OnStop"), {}}, DEADLINE));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
+    {
+        Testing::NoNewThreads noThreads;
+        StartEcho();
+        struct Deaf : EventFwk::CommonEventSubscriber {
+            void OnReceiveEvent(const EventFwk::CommonEventData &) override {}
+        };
+        EXPECT_FALSE(EventFwk::CommonEventManager::SubscribeCommonEvent(std::make_shared<Deaf>()));
+    }
+    std::vector<JournalEntry> failures;
+    for (const auto &entry : driver_.Journal()) {
+        if (entry.request == "SubscribeCommonEvent") {
+            failures.push_back(entry);
+        }
+    }
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].bundleName, ECHO_BUNDLE);
+    EXPECT_EQ(failures[0].arguments, "events=requ_driver_echo,requ_driver_echo_terminate priority=1");
+    EXPECT_EQ(failures[0].result, AppExecFwk::ERR_REFUSED);
+    EXPECT_EQ(failures[1].bundleName, "");
+    EXPECT_EQ(failures[1].arguments, "events= priority=0");
+    ASSERT_TRUE(driver_.Publish("requ_driver_echo", 1, "unheard"));
     EXPECT_EQ(driver_.Events().back().receivers, 0u);
 }
 

@@ -1,8 +1,8 @@
 #include "device_shell.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <map>
 #include <mutex>
@@ -48,44 +48,21 @@ std::string Clock(std::chrono::system_clock::time_point when)
     return text;
 }
 
-// A decimal int, whole word, in range.
-bool ParseInt(const std::string &text, int &value)
-{
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char *end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX || text[0] == ' ') {
-        return false;
-    }
-    value = static_cast<int>(v);
-    return true;
-}
-
-// Seconds, possibly fractional, between 0 and a day.
-bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
-{
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char *end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(v >= 0 && v <= 86400)) {
-        return false;
-    }
-    value = std::chrono::milliseconds(static_cast<long long>(v * 1000));
-    return true;
-}
-
 std::string Arguments(const JournalEntry &entry)
 {
     return entry.arguments.empty() ? std::string() : " " + Printable(entry.arguments);
 }
 
 constexpr const char *NOT_A_DEVICE_PATH = "is not a device path (absolute; no empty, '.' or '..' segment)";
+// "bundle/ability", the bundle alone (a call from its process's main thread
+// outside any ability), or "driver".
+std::string Requester(const JournalEntry &entry)
+{
+    if (!entry.abilityName.empty()) {
+        return entry.bundleName + "/" + entry.abilityName;
+    }
+    return entry.bundleName.empty() ? std::string("driver") : entry.bundleName;
+}
 
 std::string Join(const std::vector<std::string> &names)
 {
@@ -116,8 +93,8 @@ public:
     }
     void OnJournalEntry(const JournalEntry &j) override
     {
-        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
-        Line(j.when, "request", j.request + Arguments(j) + " from " + from + " -> " + DescribeResult(j.result));
+        Line(j.when, "request", j.request + Arguments(j) + " from " + Requester(j) + " -> " +
+            DescribeResult(j.result));
     }
     void Log(const PeloraDFX::LogLine &line)
     {
@@ -141,6 +118,93 @@ private:
     std::mutex mutex_;
     FILE *out_;
 };
+
+namespace {
+// Leading decimal digits of `text` from `at`, at most `most` of them: their
+// count, and their value in `value` (stops growing past `cap`).
+size_t Digits(const std::string &text, size_t at, size_t most, unsigned long long cap, unsigned long long &value)
+{
+    size_t count = 0;
+    value = 0;
+    while (at + count < text.size() && count < most && text[at + count] >= '0' && text[at + count] <= '9') {
+        value = std::min(cap, value * 10 + static_cast<unsigned>(text[at + count] - '0'));
+        ++count;
+    }
+    return count;
+}
+
+constexpr unsigned long long MAX_TIMEOUT_SECONDS = 86400;
+}  // namespace
+
+bool ParseCode(const std::string &text, int &value)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t from = negative ? 1 : 0;
+    const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+    unsigned long long magnitude = 0;
+    size_t count = Digits(text, from, text.size(), limit + 1, magnitude);
+    if (count == 0 || from + count != text.size() || magnitude > limit) {
+        return false;
+    }
+    value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+    return true;
+}
+
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
+{
+    unsigned long long seconds = 0;
+    size_t whole = Digits(text, 0, text.size(), MAX_TIMEOUT_SECONDS + 1, seconds);
+    if (whole == 0) {
+        return false;
+    }
+    unsigned long long millis = 0;
+    size_t at = whole;
+    if (at < text.size() && text[at] == '.') {
+        unsigned long long fraction = 0;
+        size_t decimals = Digits(text, at + 1, 3, 999, fraction);
+        if (decimals == 0) {
+            return false;
+        }
+        for (size_t i = decimals; i < 3; ++i) {
+            fraction *= 10;
+        }
+        millis = fraction;
+        at += 1 + decimals;
+    }
+    if (at != text.size()) {
+        return false;
+    }
+    unsigned long long total = seconds * 1000 + millis;
+    if (total == 0 || total > MAX_TIMEOUT_SECONDS * 1000) {
+        return false;
+    }
+    value = std::chrono::milliseconds(static_cast<long long>(total));
+    return true;
+}
+
+ReadResult ReadCommandLine(FILE *in, std::string &line, int &error)
+{
+    line.clear();
+    bool any = false;
+    for (;;) {
+        int c = std::getc(in);
+        if (c == EOF) {
+            if (std::ferror(in)) {
+                error = errno;
+                return ReadResult::ERROR;
+            }
+            return any ? ReadResult::LINE : ReadResult::END;
+        }
+        any = true;
+        if (c == '\n') {
+            return ReadResult::LINE;
+        }
+        line += static_cast<char>(c);
+        if (line.size() > MAX_COMMAND_LINE) {
+            return ReadResult::LINE;
+        }
+    }
+}
 
 bool SplitCommandLine(const std::string &line, std::vector<std::string> &words, std::string &error)
 {
@@ -197,11 +261,18 @@ DeviceShell::DeviceShell(const ShellOptions &options, FILE *out)
         });
     }
     driver_ = std::make_unique<TestDriver>(printer_);
+    // No command looks back past the cursor.
+    driver_->ReleasePassedEvents();
 }
 
 DeviceShell::~DeviceShell()
 {
     Finish();
+}
+
+TestDriver &DeviceShell::Driver()
+{
+    return *driver_;
 }
 
 const char *DeviceShell::Usage()
@@ -218,19 +289,25 @@ const char *DeviceShell::Usage()
            "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
            "                                     wait for the next such event (after the last one waited for)\n"
            "  wait-step BUNDLE ABILITY CALLBACK [timeout=SECONDS]\n"
-           "                                     wait for a lifecycle step (OnStart, OnActive, OnStop, ...)\n"
+           "                                     wait for the next such lifecycle step (OnStart, OnActive, OnStop,\n"
+           "                                     ...: after the last step waited for and the last event waited for)\n"
            "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
            "  journal                            print the device's journal of requests\n"
            "  back                               press the back key: the page in front gets OnBackPressed\n"
            "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
            "                                     of every running ability\n"
            "  put-file DEVICE_PATH [TEXT]        write a device file (TEXT as given; none: an empty file)\n"
-           "  remove-file DEVICE_PATH            remove a device file\n";
+           "  remove-file DEVICE_PATH            remove a device file\n"
+           "CODE and N: an optional minus and decimal digits, in the int range. SECONDS: decimal seconds\n"
+           "above 0 with at most three decimals (2, 0.25), at most a day. A line holds at most 1 MiB.\n";
 }
 
 int DeviceShell::RunLine(const std::string &line, const std::string &where)
 {
     where_ = where;
+    if (line.size() > MAX_COMMAND_LINE) {
+        return BadInput("command line longer than 1 MiB");
+    }
     std::vector<std::string> words;
     std::string error;
     if (!SplitCommandLine(line, words, error)) {
@@ -239,7 +316,7 @@ int DeviceShell::RunLine(const std::string &line, const std::string &where)
     if (words.empty()) {
         return 0;
     }
-    printer_->Text("> " + line);
+    printer_->Text("> " + Printable(line));
     return Run(words);
 }
 
@@ -399,11 +476,11 @@ int DeviceShell::Publish(const std::vector<std::string> &args)
         return BadInput("usage: publish EVENT [CODE [DATA]]");
     }
     int code = 0;
-    if (args.size() >= 2 && !ParseInt(args[1], code)) {
+    if (args.size() >= 2 && !ParseCode(args[1], code)) {
         return BadInput("code '" + Printable(args[1]) + "' is not a whole number");
     }
     if (!driver_->Publish(args[0], code, args.size() == 3 ? args[2] : "")) {
-        return Failed("publish " + args[0] + " was refused");
+        return Failed("publish " + Printable(args[0]) + " was refused");
     }
     return 0;
 }
@@ -422,7 +499,7 @@ int DeviceShell::Wait(const std::vector<std::string> &args)
             matcher.data = a.substr(5);
         } else if (a.rfind("code=", 0) == 0) {
             int code = 0;
-            if (!ParseInt(a.substr(5), code)) {
+            if (!ParseCode(a.substr(5), code)) {
                 return BadInput("code in '" + Printable(a) + "' is not a whole number");
             }
             matcher.code = code;
@@ -456,7 +533,7 @@ int DeviceShell::WaitStep(const std::vector<std::string> &args)
         return EXIT_BAD_INPUT;
     }
     StepMatcher matcher{args[0], args[1], args[2]};
-    if (!driver_->WaitForStep(matcher, timeout)) {
+    if (!driver_->WaitForNextStep(matcher, timeout)) {
         return Failed("no step " + Printable(matcher.Describe()) + " within the deadline");
     }
     return 0;
@@ -478,9 +555,8 @@ int DeviceShell::Idle(const std::vector<std::string> &args)
 int DeviceShell::Journal()
 {
     for (const auto &j : driver_->Journal()) {
-        std::string from = j.abilityName.empty() ? "driver" : j.bundleName + "/" + j.abilityName;
         printer_->Text("  " + std::to_string(j.sequence) + " " + Clock(j.when) + " " + j.request + Arguments(j) +
-            " from " + from + " -> " + DescribeResult(j.result));
+            " from " + Requester(j) + " -> " + DescribeResult(j.result));
     }
     return 0;
 }

@@ -30,6 +30,21 @@ constexpr int EXIT_BAD_INPUT = 2;
 // False with `error` set for a dangling quote or escape.
 bool SplitCommandLine(const std::string &line, std::vector<std::string> &words, std::string &error);
 
+// The longest command line; a longer one is bad input.
+constexpr size_t MAX_COMMAND_LINE = size_t{1} << 20;
+
+enum class ReadResult { LINE, END, ERROR };
+// Reads one line of `in` into `line`, without its end. A line longer than
+// MAX_COMMAND_LINE is cut one byte past the limit (the rest stays unread).
+// END at the end of the input; ERROR (errno in `error`) when it cannot be read.
+ReadResult ReadCommandLine(FILE *in, std::string &line, int &error);
+
+// An event code: an optional minus and decimal digits, in the int range.
+bool ParseCode(const std::string &text, int &value);
+// A deadline: decimal seconds with at most three decimals ("2", "0.25"),
+// above 0 and at most a day.
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value);
+
 struct ShellOptions {
     std::string bundleDirectory;              // empty: the build's
     std::chrono::milliseconds timeout{10000};  // of every wait without its own
@@ -48,6 +63,9 @@ public:
     void Finish();
 
     static const char *Usage();
+
+    // The driver the commands run on.
+    TestDriver &Driver();
 
 private:
     int Run(const std::vector<std::string> &words);

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@ void PrintUsage(FILE *to)
         "Runs commands on a fresh simulated device: those given with -e, in order, else those of FILE\n"
         "(or of standard input, '-'). Stops at the first command that fails.\n"
         "  --bundles DIR      where the built bundles' manifests are (default: the build tree's)\n"
-        "  --timeout SECONDS  deadline of every wait that sets none (default 10)\n"
+        "  --timeout SECONDS  deadline of every wait that sets none (default 10; at most three decimals)\n"
         "  --log              also print the log lines of the bundles and the platform\n"
         "Exit status: 0 done, 1 a command failed, 2 bad input.\n\n%s",
         DeviceShell::Usage());
@@ -36,6 +34,13 @@ int BadUsage(const std::string &message)
 {
     std::fprintf(stderr, "qova-device: %s\n", message.c_str());
     PrintUsage(stderr);
+    return EXIT_BAD_INPUT;
+}
+
+// A command file that cannot be opened or read is bad input.
+int CannotRead(const std::string &source, int error)
+{
+    std::fprintf(stderr, "qova-device: cannot read '%s': %s\n", source.c_str(), std::strerror(error));
     return EXIT_BAD_INPUT;
 }
 
@@ -60,12 +65,9 @@ int main(int argc, char **argv)
             options.bundleDirectory = v;
         } else if (arg == "--timeout") {
             const char *v = value();
-            char *end = nullptr;
-            double seconds = v != nullptr ? std::strtod(v, &end) : -1;
-            if (v == nullptr || *end != '\0' || !(seconds > 0 && seconds <= 86400)) {
-                return BadUsage("--timeout needs a number of seconds above 0");
+            if (v == nullptr || !QOVA::Platform::ParseSeconds(v, options.timeout)) {
+                return BadUsage("--timeout needs seconds above 0, with at most three decimals");
             }
-            options.timeout = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
         } else if (arg == "--log") {
             options.showLog = true;
         } else if (arg == "-e") {
@@ -93,15 +95,14 @@ int main(int argc, char **argv)
         file = "-";
     }
 
-    std::ifstream stream;
-    if (!file.empty() && file != "-") {
-        stream.open(file);
-        if (!stream) {
-            std::fprintf(stderr, "qova-device: cannot read '%s': %s\n", file.c_str(), std::strerror(errno));
-            return EXIT_BAD_INPUT;
+    FILE *in = nullptr;
+    const std::string source = file == "-" ? std::string("standard input") : file;
+    if (!file.empty()) {
+        in = file == "-" ? stdin : std::fopen(file.c_str(), "r");
+        if (in == nullptr) {
+            return CannotRead(source, errno);
         }
     }
-    std::istream &in = file == "-" ? std::cin : stream;
 
     DeviceShell shell(options, stdout);
     int status = 0;
@@ -111,8 +112,20 @@ int main(int argc, char **argv)
         }
     } else {
         std::string line;
-        for (int number = 1; status == 0 && std::getline(in, line); ++number) {
+        int error = 0;
+        for (int number = 1; status == 0; ++number) {
+            QOVA::Platform::ReadResult read = QOVA::Platform::ReadCommandLine(in, line, error);
+            if (read == QOVA::Platform::ReadResult::END) {
+                break;
+            }
+            if (read == QOVA::Platform::ReadResult::ERROR) {
+                status = CannotRead(source, error);
+                break;
+            }
             status = shell.RunLine(line, (file == "-" ? std::string("line ") : file + ":") + std::to_string(number));
+        }
+        if (in != stdin) {
+            std::fclose(in);
         }
     }
     shell.Finish();

@@ -2,6 +2,7 @@
 // and the splitting of command data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,24 @@ TEST(KitSplitTest, PiecesBetweenSeparators)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(TestUtils::split(row.text, "_"), row.pieces);
+    }
+}
+
+// The parts the parsers read are the split's first three, over every text of
+// up to six characters from "a", "1" and "_".
+TEST(KitSplitTest, CommandPartsAreTheSplitsFirstThree)
+{
+    std::vector<std::string> texts = {""};
+    for (size_t from = 0; texts[from].size() < 6; ++from) {
+        for (char c : {'a', '1', '_'}) {
+            texts.push_back(texts[from] + c);
+        }
+    }
+    for (const auto &text : texts) {
+        SCOPED_TRACE(text);
+        auto pieces = TestUtils::split(text, "_");
+        pieces.resize(std::min<size_t>(pieces.size(), 3));
+        EXPECT_EQ(SplitCommandParts(text), pieces);
     }
 }
 

@@ -5,6 +5,12 @@
 // without the timer's lock, and may register or unregister timers (their own
 // included). Repeating timers of one interval share one timer descriptor and
 // run in registration order; each one-shot timer has its own descriptor.
+//
+// Once Unregister returns, the timer's callback is not running and never runs
+// again: a call from another thread waits for the callback in flight, so what
+// the callback uses may be freed right after. Called from inside the timer's
+// own callback, Unregister returns at once (the callback then ends by itself).
+// A callback must not wait for a thread that is unregistering its timer.
 // Timers may be registered before Setup; they fire once the loop runs.
 //
 // Ids come from one counter for the whole process and are never
@@ -16,6 +22,7 @@
 #define QOVA_UTILITY_TIMER_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -90,6 +97,11 @@ private:
     std::map<int, uint32_t> intervalByFd_;
     std::mutex registryMutex_;
     std::shared_ptr<CallbackGate> gate_;
+    // The entry whose callback runs now, on `callbackThread_`; under
+    // registryMutex_. `callbackDone_` is signalled when it returns.
+    const TimerEntry* runningEntry_ = nullptr;
+    std::thread::id callbackThread_;
+    std::condition_variable callbackDone_;
 };
 
 }  // namespace Utils

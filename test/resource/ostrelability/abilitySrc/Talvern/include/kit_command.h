@@ -63,6 +63,10 @@ KitCommand ParsePlainCommand(const std::string &action, const std::string &reque
 KitCommand ParseTerminatingCommand(const std::string &action, const std::string &requestEvent,
     const std::string &data, const KitHandlerMap &handlers);
 
+// The first three parts of TestUtils::split(data, "_") (fewer when it has
+// fewer), without making the parts after them: both forms read no more.
+std::vector<std::string> SplitCommandParts(const std::string &data);
+
 // Runs case `caseIndex` of interface `apiIndex` with `code`; false (and
 // nothing run) when the table lacks either.
 inline bool RunKitCase(const KitCaseTable &table, int apiIndex, int caseIndex, int code)

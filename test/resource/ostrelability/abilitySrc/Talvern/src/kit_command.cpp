@@ -2,14 +2,12 @@
 
 #include <stdexcept>
 
-#include "test_utils.h"
-
 namespace QOVA {
 namespace AppExecFwk {
 namespace {
 
 // Plain literals: this file has no static initialiser.
-constexpr const char *COMMAND_SEPARATOR = "_";
+constexpr char COMMAND_SEPARATOR = '_';
 constexpr const char *TERMINATE_COMMAND = "TerminateAbility";
 constexpr size_t COMMAND_PARTS = 3;
 
@@ -29,6 +27,26 @@ bool ToIntStrict(const std::string &text, int &value)
 
 }  // namespace
 
+std::vector<std::string> SplitCommandParts(const std::string &data)
+{
+    // As the split: every piece before a separator, then the last piece
+    // when it is not empty or there is no separator at all.
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (parts.size() < COMMAND_PARTS) {
+        size_t separator = data.find(COMMAND_SEPARATOR, start);
+        if (separator == std::string::npos) {
+            if (start == 0 || start < data.size()) {
+                parts.push_back(data.substr(start));
+            }
+            break;
+        }
+        parts.push_back(data.substr(start, separator - start));
+        start = separator + 1;
+    }
+    return parts;
+}
+
 KitCommand ParsePlainCommand(const std::string &action, const std::string &requestEvent, const std::string &data,
     const KitHandlerMap &handlers)
 {
@@ -36,7 +54,7 @@ KitCommand ParsePlainCommand(const std::string &action, const std::string &reque
     if (action != requestEvent) {
         return command;
     }
-    std::vector<std::string> parts = TestUtils::split(data, COMMAND_SEPARATOR);
+    std::vector<std::string> parts = SplitCommandParts(data);
     if (parts.size() < COMMAND_PARTS) {
         return command;
     }
@@ -62,7 +80,7 @@ KitCommand ParseTerminatingCommand(const std::string &action, const std::string 
     if (action != requestEvent) {
         return command;
     }
-    std::vector<std::string> parts = TestUtils::split(data, COMMAND_SEPARATOR);
+    std::vector<std::string> parts = SplitCommandParts(data);
     auto handler = handlers.find(parts[0]);
     if (handler != handlers.end() && parts.size() >= COMMAND_PARTS) {
         command.kind = KitCommand::Kind::RUN;
