@@ -242,7 +242,7 @@ TEST_F(KitDataBundleTest, StoredAndForeignConfirmations)
     ASSERT_TRUE(log_.WaitFor("KitTestDataA1EventSubscriber::OnReceiveEvent:code=260"));
     const uint64_t confirmation = Command(250, "Query");
     ASSERT_TRUE(Expect({{130, "Query Query"}}));
-    ExpectNone(foreign, confirmation, 130);
+    ExpectNone(foreign, confirmation, 130, std::string("Query Query"));
 }
 
 // Bundle B: DataB takes only its own confirmations; service B runs its tree.
@@ -255,7 +255,7 @@ TEST_F(KitDataBundleTest, BundleBMirror)
     ASSERT_TRUE(log_.WaitFor("KitTestDataBEventSubscriber::OnReceiveEvent:code=250"));
     const uint64_t confirmation = Command(270, "Query");
     ASSERT_TRUE(Expect({{140, "Query Query"}}));
-    ExpectNone(foreign, confirmation, 140);
+    ExpectNone(foreign, confirmation, 140, std::string("Query Query"));
     EXPECT_TRUE(log_.Has("KitTestDataBEventSubscriber::TestPost "));
     EXPECT_TRUE(log_.Has("KitTestPageBEventSubscriber::TestPost OnActive"));
     EXPECT_FALSE(log_.Has("-----------------targetAbility:OstrlKitDataAbilityDataB"));
