@@ -40,7 +40,8 @@ const std::vector<ChainRow> PAGE_A_CHAINS = {
             "-------------------------------OstrlDataAbilityDataA <<<<OpenFile>>>> fdr == nullptr"}},
     {"six_operations_only", {}, {},
         Tree({Data(BUNDLE_A, DATA_A, "GetType"), Data(BUNDLE_A, DATA_A, "Frob"),
-            Data(BUNDLE_A, DATA_A, "Query", "", {Data(BUNDLE_B, DATA_B, "GetType"), Data(BUNDLE_B, DATA_B, "Update")})}),
+            Data(BUNDLE_A, DATA_A, "Query", "",
+                {Data(BUNDLE_B, DATA_B, "GetType"), Data(BUNDLE_B, DATA_B, "Update")})}),
         {{110, "GetType failed"}, {110, "Frob failed"}, Confirmed(210), {210, "GetType failed"}, {220, "Update"},
             {210, "Update 3333"}, {110, "Query Query"}},
         {{220, std::string("GetType")}},
@@ -61,7 +62,8 @@ const std::vector<ChainRow> PAGE_A_CHAINS = {
         {Confirmed(230), {230, "Delete"}, {230, "Delete 2222"}, {230, "Update"}, {230, "Update 3333"},
             {230, "GetFileTypes"}, {230, "GetFileTypes filetypes"}, {110, "Query Query"}},
         {}, {}},
-    {"self_query_waits_again", {}, {}, C1Query({Data(BUNDLE_C, DATA_C1, "Query", "", {Data(BUNDLE_B, DATA_B, "Delete")})}),
+    {"self_query_waits_again", {}, {},
+        C1Query({Data(BUNDLE_C, DATA_C1, "Query", "", {Data(BUNDLE_B, DATA_B, "Delete")})}),
         {Confirmed(230), Confirmed(230), {220, "Delete"}, {230, "Delete 2222"}, {230, "Query Query"},
             {110, "Query Query"}},
         {}, {"---------------------Query--------------------"}},
@@ -147,7 +149,8 @@ TEST_F(DataBundleTest, QueriesWithoutSharedBlocks)
 TEST_F(DataBundleTest, PageBOnActive)
 {
     Start(BUNDLE_B, PAGE_B, 120,
-        Tree({Data(BUNDLE_B, DATA_B, "Insert"), Page(BUNDLE_A, PAGE_A, "StartPageA", {Data(BUNDLE_A, DATA_A, "Insert")})}));
+        Tree({Data(BUNDLE_B, DATA_B, "Insert"),
+            Page(BUNDLE_A, PAGE_A, "StartPageA", {Data(BUNDLE_A, DATA_A, "Insert")})}));
     ASSERT_TRUE(Expect({{120, "OnActive Done"}}));
     EXPECT_TRUE(driver_.WaitForEvent({REPORT, std::string("onStart"), 120}, DEADLINE));
     EXPECT_EQ(log_.Count("-----------------targetBundle:com.qova.ostrl.dataB"), 1u);

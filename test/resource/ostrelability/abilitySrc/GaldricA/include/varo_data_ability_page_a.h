@@ -13,14 +13,16 @@ namespace AppExecFwk {
 
 class OstrlDataAbilityPageA;
 
-class DataTestPageAEventSubscriber : public DataTestPageSubscriber<DataTestPageAEventSubscriber, OstrlDataAbilityPageA> {
+class DataTestPageAEventSubscriber
+    : public DataTestPageSubscriber<DataTestPageAEventSubscriber, OstrlDataAbilityPageA> {
 public:
     using DataTestPageSubscriber::DataTestPageSubscriber;
     ~DataTestPageAEventSubscriber() override;
     void TestPost(std::string word);
 };
 
-class OstrlDataAbilityPageA : public DataTestWantPageAbility<OstrlDataAbilityPageA, DataTestPageAEventSubscriber> {
+class OstrlDataAbilityPageA
+    : public DataTestWantPageAbility<OstrlDataAbilityPageA, DataTestPageAEventSubscriber> {
 public:
     OstrlDataAbilityPageA();
 };

@@ -14,14 +14,16 @@ namespace AppExecFwk {
 
 class OstrlDataAbilityPageB;
 
-class DataTestPageBEventSubscriber : public DataTestPageSubscriber<DataTestPageBEventSubscriber, OstrlDataAbilityPageB> {
+class DataTestPageBEventSubscriber
+    : public DataTestPageSubscriber<DataTestPageBEventSubscriber, OstrlDataAbilityPageB> {
 public:
     using DataTestPageSubscriber::DataTestPageSubscriber;
     ~DataTestPageBEventSubscriber() override;
     void TestPost(std::string word);
 };
 
-class OstrlDataAbilityPageB : public DataTestWantPageAbility<OstrlDataAbilityPageB, DataTestPageBEventSubscriber> {
+class OstrlDataAbilityPageB
+    : public DataTestWantPageAbility<OstrlDataAbilityPageB, DataTestPageBEventSubscriber> {
 public:
     OstrlDataAbilityPageB();
 };

@@ -13,14 +13,16 @@ namespace AppExecFwk {
 
 class OstrlKitDataAbilityPageA;
 
-class KitTestPageAEventSubscriber : public DataTestPageSubscriber<KitTestPageAEventSubscriber, OstrlKitDataAbilityPageA> {
+class KitTestPageAEventSubscriber
+    : public DataTestPageSubscriber<KitTestPageAEventSubscriber, OstrlKitDataAbilityPageA> {
 public:
     using DataTestPageSubscriber::DataTestPageSubscriber;
     ~KitTestPageAEventSubscriber() override;
     void TestPost(std::string word);
 };
 
-class OstrlKitDataAbilityPageA : public DataTestPageAbility<OstrlKitDataAbilityPageA, KitTestPageAEventSubscriber> {
+class OstrlKitDataAbilityPageA
+    : public DataTestPageAbility<OstrlKitDataAbilityPageA, KitTestPageAEventSubscriber> {
 public:
     OstrlKitDataAbilityPageA();
 };

@@ -1,4 +1,5 @@
-// The service ServiceA of the kit data bundle com.qova.ostrl.data.AppKitA: code 310; "OnConnect" and "OnDisconnect" with code 1.
+// The service ServiceA of the kit data bundle com.qova.ostrl.data.AppKitA: code 310;
+// "OnConnect" and "OnDisconnect" with code 1.
 // See data_test_page_ability.h.
 #ifndef TALVERNDATAA_VARO_KIT_DATA_ABILITY_SERVICE_A_H
 #define TALVERNDATAA_VARO_KIT_DATA_ABILITY_SERVICE_A_H
@@ -13,14 +14,16 @@ namespace AppExecFwk {
 
 class OstrlKitDataAbilityServiceA;
 
-class KitTestServiceAEventSubscriber : public DataTestPageSubscriber<KitTestServiceAEventSubscriber, OstrlKitDataAbilityServiceA> {
+class KitTestServiceAEventSubscriber
+    : public DataTestPageSubscriber<KitTestServiceAEventSubscriber, OstrlKitDataAbilityServiceA> {
 public:
     using DataTestPageSubscriber::DataTestPageSubscriber;
     ~KitTestServiceAEventSubscriber() override;
     void TestPost(std::string word);
 };
 
-class OstrlKitDataAbilityServiceA : public DataTestServiceAbility<OstrlKitDataAbilityServiceA, KitTestServiceAEventSubscriber> {
+class OstrlKitDataAbilityServiceA
+    : public DataTestServiceAbility<OstrlKitDataAbilityServiceA, KitTestServiceAEventSubscriber> {
 public:
     OstrlKitDataAbilityServiceA();
 };

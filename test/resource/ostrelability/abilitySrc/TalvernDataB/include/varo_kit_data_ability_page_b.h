@@ -13,14 +13,16 @@ namespace AppExecFwk {
 
 class OstrlKitDataAbilityPageB;
 
-class KitTestPageBEventSubscriber : public DataTestPageSubscriber<KitTestPageBEventSubscriber, OstrlKitDataAbilityPageB> {
+class KitTestPageBEventSubscriber
+    : public DataTestPageSubscriber<KitTestPageBEventSubscriber, OstrlKitDataAbilityPageB> {
 public:
     using DataTestPageSubscriber::DataTestPageSubscriber;
     ~KitTestPageBEventSubscriber() override;
     void TestPost(std::string word);
 };
 
-class OstrlKitDataAbilityPageB : public DataTestPageAbility<OstrlKitDataAbilityPageB, KitTestPageBEventSubscriber> {
+class OstrlKitDataAbilityPageB
+    : public DataTestPageAbility<OstrlKitDataAbilityPageB, KitTestPageBEventSubscriber> {
 public:
     OstrlKitDataAbilityPageB();
 };
