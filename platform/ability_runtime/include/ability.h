@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "ability_connect_callback_stub.h"
 #include "ability_context.h"
 #include "ability_handler.h"
 #include "ability_info.h"

@@ -30,6 +30,21 @@ public:
     bool StopAbility(const AAFwk::Want &want) override;
     ErrCode TerminateAbility() override;
 
+    bool ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn) override;
+    void DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn) override;
+    // Ends every running page or service this ability started with
+    // StartAbility(want, requestCode) of that code, newest first;
+    // ERR_INVALID_PARAMETER below 0, ERR_NOT_RUNNING when none matches.
+    ErrCode TerminateAbility(int requestCode);
+    // Terminates this ability when `startId` is its last start id (pages: 1
+    // for the creating start, one more per OnNewWant; services: the start id
+    // of the last OnCommand); false and nothing happens otherwise.
+    bool TerminateAbilityResult(int startId);
+    // Ends this ability's whole simulated process (any thread): no further
+    // callback of it starts, each of its abilities gets the step "Killed".
+    // Nothing else of the program ends.
+    void EndProcess(int status);
+
     std::string GetBundleName() override;
     std::shared_ptr<AbilityInfo> GetAbilityInfo() override;
     std::shared_ptr<ProcessInfo> GetProcessInfo() const override;

@@ -22,6 +22,7 @@
 namespace QOVA {
 class Uri;
 namespace AAFwk {
+class IAbilityConnection;
 class Want;
 }
 namespace AppExecFwk {
@@ -34,7 +35,6 @@ class LifeCycle;
 class ProcessInfo;
 class QOVAApplication;
 class AbilityPlatformPart;
-
 
 // What the device offers the abilities it runs. Every request is recorded in
 // the device's journal, then queued; the call returns at once and never
@@ -60,6 +60,15 @@ public:
     // Records a request the runtime answers itself.
     virtual void Record(const AbilityPlatformPart &caller, const std::string &request,
         const std::string &arguments) = 0;
+
+    // Connections, terminating by request code or start id, and ending the
+    // caller's process; the base refuses (ERR_REFUSED, false).
+    virtual ErrCode ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+        const sptr<AAFwk::IAbilityConnection> &conn);
+    virtual ErrCode DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn);
+    virtual ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode);
+    virtual bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId);
+    virtual ErrCode EndProcess(const AbilityPlatformPart &caller, int status);
 
     // ---- starts with a setting, the mission's end, mission queries and the
     // bundle manager; the base refuses (empty, false).

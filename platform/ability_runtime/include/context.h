@@ -9,9 +9,11 @@
 #include <string>
 
 #include "ability_errors.h"
+#include "utility/reference_counting.h"
 
 namespace QOVA {
 namespace AAFwk {
+class IAbilityConnection;
 class Want;
 }
 namespace AppExecFwk {
@@ -35,6 +37,12 @@ public:
     virtual bool StopAbility(const AAFwk::Want &want) = 0;
     // Ends the ability this context acts for.
     virtual ErrCode TerminateAbility() = 0;
+
+    // Connections to services (ability_connect_callback_interface.h): true
+    // when the device accepted the request; the callbacks follow.
+    virtual bool ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn) = 0;
+    // Ends every live connection made with `conn`.
+    virtual void DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn) = 0;
 
     virtual std::string GetBundleName() = 0;
     virtual std::shared_ptr<AbilityInfo> GetAbilityInfo() = 0;

@@ -4,12 +4,15 @@
 // Thread safety: every member may be called from any thread. Stop() from the
 // runner's own thread only marks it stopped; the thread ends after the
 // current event. Events still queued when the runner stops are dropped (their
-// callables are destroyed on the stopping thread).
+// callables are destroyed on the stopping thread). StopWithoutWaiting() does
+// the same from any thread and leaves a thread still busy with an event to
+// end on its own (detached).
 #ifndef QOVA_PLATFORM_EVENT_RUNNER_H
 #define QOVA_PLATFORM_EVENT_RUNNER_H
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +44,12 @@ public:
     bool Run();
     // Stops the thread and, unless called from it, waits for it to end.
     void Stop();
+    // Stops the thread without waiting: the event in progress runs to its
+    // end, then the thread ends by itself.
+    void StopWithoutWaiting();
+    // Drops every queued event (destroyed on the calling thread); the runner
+    // goes on with events sent later. Returns how many were dropped.
+    size_t DropQueued();
     bool IsRunning() const;
     bool IsCurrentRunnerThread() const;
     const std::string &GetName() const { return name_; }
@@ -68,6 +77,9 @@ private:
 
     explicit EventRunner(const std::string &name);
     static void Loop(const std::shared_ptr<Queue> &queue);
+    // Takes the queued events out (and marks the runner stopped when
+    // `stop`); destroys them on the calling thread and returns their number.
+    size_t TakeQueued(bool stop);
 
     const std::string name_;
     std::shared_ptr<Queue> queue_;

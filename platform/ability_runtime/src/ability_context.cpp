@@ -1,5 +1,6 @@
 #include "ability_context.h"
 
+#include "ability_connect_callback_interface.h"
 #include "ability_platform_part.h"
 #include "plume.h"
 
@@ -56,6 +57,52 @@ ErrCode AbilityContext::TerminateAbility()
         return ERR_NOT_ATTACHED;
     }
     return host->TerminateAbility(*part_);
+}
+
+namespace {
+// Asks the device for an attached ability; for another object logs the
+// warning and gives `refused` (no journal entry).
+template <typename Result, typename Call>
+Result AskHost(const std::shared_ptr<AbilityPlatformPart> &part, const char *what, Result refused, Call call)
+{
+    auto host = part->GetHost();
+    if (!host) {
+        PeloraDFX::Plume::Warn(LABEL, "%{public}s from an ability the platform did not start", what);
+        return refused;
+    }
+    return call(*host);
+}
+}  // namespace
+
+bool AbilityContext::ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return AskHost(part_, "ConnectAbility", false,
+        [&](AbilityHost &host) { return host.ConnectAbility(*part_, want, conn) == ERR_OK; });
+}
+
+void AbilityContext::DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    AskHost(part_, "DisconnectAbility", AppExecFwk::ERR_NOT_ATTACHED,
+        [&](AbilityHost &host) { return host.DisconnectAbility(*part_, conn); });
+}
+
+ErrCode AbilityContext::TerminateAbility(int requestCode)
+{
+    return AskHost(part_, "TerminateAbility(requestCode)", AppExecFwk::ERR_NOT_ATTACHED,
+        [&](AbilityHost &host) { return host.TerminateAbility(*part_, requestCode); });
+}
+
+bool AbilityContext::TerminateAbilityResult(int startId)
+{
+    return AskHost(part_, "TerminateAbilityResult", false,
+        [&](AbilityHost &host) { return host.TerminateAbilityResult(*part_, startId); });
+}
+
+void AbilityContext::EndProcess(int status)
+{
+    // Of an object the platform did not start: nothing ends.
+    AskHost(part_, "EndProcess", AppExecFwk::ERR_NOT_ATTACHED,
+        [&](AbilityHost &host) { return host.EndProcess(*part_, status); });
 }
 
 std::string AbilityContext::GetBundleName()

@@ -15,6 +15,32 @@ ErrCode AbilityHost::MoveMissionToTop(const AbilityPlatformPart &, int32_t)
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::ConnectAbility(const AbilityPlatformPart &, const AAFwk::Want &,
+    const sptr<AAFwk::IAbilityConnection> &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::DisconnectAbility(const AbilityPlatformPart &, const sptr<AAFwk::IAbilityConnection> &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::TerminateAbility(const AbilityPlatformPart &, int)
+{
+    return ERR_REFUSED;
+}
+
+bool AbilityHost::TerminateAbilityResult(const AbilityPlatformPart &, int)
+{
+    return false;
+}
+
+ErrCode AbilityHost::EndProcess(const AbilityPlatformPart &, int)
+{
+    return ERR_REFUSED;
+}
+
 ErrCode AbilityHost::StartAbilityWithSetting(const AbilityPlatformPart &, const AAFwk::Want &)
 {
     return ERR_REFUSED;

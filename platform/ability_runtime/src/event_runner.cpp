@@ -48,16 +48,23 @@ bool EventRunner::Run()
     return true;
 }
 
-void EventRunner::Stop()
+size_t EventRunner::TakeQueued(bool stop)
 {
     std::map<Queue::Key, Task> dropped;
     {
         std::lock_guard<std::mutex> lock(queue_->mutex);
-        queue_->stopped = true;
+        queue_->stopped = queue_->stopped || stop;
         dropped.swap(queue_->tasks);
     }
     queue_->wake.notify_all();
+    size_t count = dropped.size();
     dropped.clear();
+    return count;
+}
+
+void EventRunner::Stop()
+{
+    TakeQueued(true);
     std::lock_guard<std::mutex> threadLock(threadMutex_);
     if (!thread_.joinable()) {
         return;
@@ -69,6 +76,21 @@ void EventRunner::Stop()
     } else {
         thread_.join();
     }
+}
+
+void EventRunner::StopWithoutWaiting()
+{
+    TakeQueued(true);
+    std::lock_guard<std::mutex> threadLock(threadMutex_);
+    if (thread_.joinable()) {
+        // The loop holds its queue itself and ends after the current task.
+        thread_.detach();
+    }
+}
+
+size_t EventRunner::DropQueued()
+{
+    return TakeQueued(false);
 }
 
 bool EventRunner::IsRunning() const

@@ -92,6 +92,14 @@ TEST(Ability, AnAbilityThePlatformDidNotStartIsRefused)
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->TerminateAbility(), ERR_NOT_ATTACHED);
     EXPECT_EQ(ability->GetApplication(), nullptr);
+    // Connections, terminating by code or start id, ending the process.
+    sptr<AAFwk::IAbilityConnection> connection = new AAFwk::AbilityConnectionProxy(nullptr);
+    EXPECT_FALSE(ability->ConnectAbility(AAFwk::Want(), connection));
+    EXPECT_FALSE(context->ConnectAbility(AAFwk::Want(), connection));
+    ability->DisconnectAbility(connection);
+    EXPECT_EQ(ability->TerminateAbility(1), ERR_NOT_ATTACHED);
+    EXPECT_FALSE(ability->TerminateAbilityResult(1));
+    ability->EndProcess(1);
 }
 
 TEST(Ability, BaseCallbacksSetTheStateAndTellTheLifecycle)

@@ -166,6 +166,50 @@ TEST(EventHandler, IdEventsReachProcessEvent)
     runner->Stop();
 }
 
+TEST(EventRunner, DroppingTheQueueKeepsTheRunnerGoing)
+{
+    auto runner = EventRunner::Create("test");
+    Gate gate;
+    Trace trace;
+    runner->PostTask([&gate, &trace] {
+        trace.Add("running");
+        gate.opened.wait();
+    });
+    ASSERT_EQ(trace.WaitFor(1).size(), 1u);
+    runner->PostTask([&trace] { trace.Add("dropped"); });
+    runner->PostTask([&trace] { trace.Add("dropped too"); });
+    EXPECT_EQ(runner->DropQueued(), 2u);
+    runner->PostTask([&trace] { trace.Add("later"); });
+    gate.open.set_value();
+    EXPECT_EQ(trace.WaitFor(2), (std::vector<std::string>{"running", "later"}));
+}
+
+TEST(EventRunner, StoppingWithoutWaitingLeavesTheBusyThreadToEndAlone)
+{
+    auto runner = EventRunner::Create("test");
+    Gate gate;
+    auto started = std::make_shared<std::promise<void>>();
+    auto ended = std::make_shared<std::promise<void>>();
+    auto future = ended->get_future();
+    runner->PostTask([opened = gate.opened, started, ended] {
+        started->set_value();
+        opened.wait();
+        ended->set_value();
+    });
+    ASSERT_EQ(started->get_future().wait_for(DEADLINE), std::future_status::ready);
+    auto dropped = std::make_shared<int>(0);
+    runner->PostTask([dropped] {});
+    runner->StopWithoutWaiting();
+    // Returned while the event runs; the queued one is gone, nothing more is
+    // taken.
+    EXPECT_EQ(dropped.use_count(), 1);
+    EXPECT_FALSE(runner->IsRunning());
+    EXPECT_FALSE(runner->PostTask([] {}));
+    gate.open.set_value();
+    EXPECT_EQ(future.wait_for(DEADLINE), std::future_status::ready);
+    runner.reset();
+}
+
 TEST(EventRunner, ARunnerReleasedOnItsOwnThreadEndsCleanly)
 {
     auto runner = EventRunner::Create("test");

@@ -358,6 +358,44 @@ TEST_F(DataAbilityDeviceTest, ACallIntoAHeldProcessFailsAfterTheDeadline)
     EXPECT_EQ(Steps(BUNDLE_A, "Data"), (Strings{"Create", "Init", "OnStart"}));
 }
 
+TEST_F(DataAbilityDeviceTest, ADataInstanceEndsWithItsProcess)
+{
+    StartCaller(BUNDLE_A);
+    ASSERT_EQ(Call("a", "Insert " + DATA_B).result, "11");
+    uint64_t before = driver_.LastSequence();
+    ASSERT_EQ(driver_.KillProcess(BUNDLE_B), ERR_OK);
+    ASSERT_TRUE(Find("b:Data:destroyed:", before));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
+    EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart", "Killed", "Destroyed"}));
+    // The next call starts it again, in a new process.
+    EXPECT_EQ(Call("a", "Insert " + DATA_B).result, "11");
+    EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart", "Killed", "Destroyed", "Create",
+        "Init", "OnStart"}));
+}
+
+TEST_F(DataAbilityDeviceTest, ACallIntoAnEndingProcessFailsAtOnce)
+{
+    StartCaller(BUNDLE_A);
+    ASSERT_EQ(Call("a", "Insert " + DATA_B).result, "11");
+    // A configuration update waits for the Caller's held main thread, so B's
+    // ending waits behind it: B is ending until the hold is released.
+    uint64_t before = driver_.LastSequence();
+    ASSERT_TRUE(driver_.Publish(Request("a"), 0, "hold-main"));
+    ASSERT_TRUE(Find("a:Caller:main held", before));
+    ASSERT_EQ(driver_.UpdateConfiguration({{"qova.system.language", "fr"}}), ERR_OK);
+    ASSERT_EQ(driver_.KillProcess(BUNDLE_B), ERR_OK);
+    EXPECT_EQ(Call("a", "Insert " + DATA_B).result, "-1");
+    EXPECT_EQ(Journaled("DataAbility", "Insert " + DATA_B), ERR_NOT_RUNNING);
+    EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart"})) << "not started again";
+    ASSERT_TRUE(driver_.Publish(RELEASE));
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_B, "Data", "Killed"}, DEADLINE));
+    ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
+    // Once it has ended, a call starts a new one.
+    EXPECT_EQ(Call("a", "Insert " + DATA_B).result, "11");
+    EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart", "Killed", "Destroyed", "Create",
+        "Init", "OnStart"}));
+}
+
 TEST_F(DataAbilityDeviceTest, TwoCallsRunAtOnce)
 {
     StartCaller(BUNDLE_A);

@@ -13,7 +13,10 @@
 //
 // Requests, from the driver or from abilities, are recorded in the journal,
 // checked, queued on the ability-manager thread, and return at once; a
-// request never re-enters a callback. Results: ERR_OK when the request was
+// request never re-enters a callback. Connections to services (their
+// callbacks run on the connecting process's "<bundle>:ipc" runner, the
+// driver's on "system:ipc"), ending a process and the teardown wait follow
+// docs/platform.md ("Connections", "Ending a process", "Sleeps"). Results: ERR_OK when the request was
 // accepted, else an error of ability_errors.h (unknown bundle or ability,
 // wrong kind, refused). The orders the device follows are written in
 // docs/platform.md.
@@ -35,9 +38,11 @@
 #include "ability_info.h"
 #include "ability_state.h"
 #include "bundle_manifest.h"
+#include "utility/reference_counting.h"
 
 namespace QOVA {
 namespace AAFwk {
+class IAbilityConnection;
 class Want;
 }
 namespace AppExecFwk {
@@ -62,9 +67,10 @@ struct JournalEntry {
 // callback returned. Callbacks: "Create" (the factory ran), "CreateFailed"
 // (no factory, or it returned null), "Init", "OnStart", "OnActive",
 // "OnInactive", "OnForeground", "OnBackground", "OnNewWant", "OnCommand",
-// "OnStop", "Destroyed"; "LoadFailed" when the library does not open.
-// Also "OnSetCaller", "OnAbilityResult", "OnBackPressed",
-// "OnConfigurationUpdated".
+// "OnStop", "Destroyed"; "LoadFailed" when the library does not open;
+// "OnConnect", "OnDisconnect" (services); "Killed" (its process was ended: no
+// callback, the state it had). Also "OnSetCaller", "OnAbilityResult",
+// "OnBackPressed", "OnConfigurationUpdated".
 struct LifecycleStep {
     uint64_t sequence = 0;
     std::chrono::system_clock::time_point when;
@@ -105,6 +111,11 @@ enum class Refusal {
     SHARED_BLOCK,        // result sets made without a shared block
 };
 
+// The lower-case hyphenated name of a switch ("process-info", ...), and the
+// switch of such a name (false for any other text).
+std::string RefusalName(Refusal refusal);
+bool RefusalByName(const std::string &name, Refusal &refusal);
+
 class DeviceListener {
 public:
     virtual ~DeviceListener() = default;
@@ -116,7 +127,8 @@ class Device {
 public:
     Device();
     // Stops every ability (OnStop, then destruction, on its main thread) and
-    // every process.
+    // every process. A process whose main thread is still busy after the
+    // teardown wait is abandoned (a warning names it); the destructor returns.
     ~Device();
     Device(const Device &) = delete;
     Device &operator=(const Device &) = delete;
@@ -142,6 +154,18 @@ public:
     // front, as an ability's MoveMissionToTop does.
     ErrCode MoveMissionToTop(int32_t missionId);
 
+    // The driver's connections: as an ability's, with an empty requester;
+    // the callbacks run on "system:ipc". DisconnectAbility gives
+    // ERR_NOT_RUNNING when `conn` has no live connection.
+    ErrCode ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn);
+    ErrCode DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn);
+    // Ends the bundle's process as its own EndProcess would: ERR_REFUSED for
+    // the home screen, ERR_ABILITY_NOT_FOUND for a bundle not installed,
+    // ERR_NOT_RUNNING when it has no process.
+    ErrCode KillProcess(const std::string &bundleName);
+    // How long teardown waits for each process's OnStop steps before it
+    // abandons the process (default 10 s).
+    void SetTeardownWait(std::chrono::milliseconds wait);
     // The back key: the page in front gets OnBackPressed (journaled
     // "BackPressed"); ERR_NOT_RUNNING while the home screen is in front.
     ErrCode PressBack();

@@ -74,6 +74,10 @@ ErrCode DataAbilities::Acquire(const AppExecFwk::AbilityPlatformPart &caller, co
         }
     }
     if (result == ERR_OK) {
+        // A caller after its OnStop or of an ending process asks nothing.
+        result = device_.CallerCheck(&caller);
+    }
+    if (result == ERR_OK) {
         result = Reach(where, target);
     }
     device_.Journal(&caller, "DataAbility", operation + " " + uri.ToString(), result);
@@ -106,7 +110,7 @@ ErrCode DataAbilities::Reach(const Target &where, std::shared_ptr<AppExecFwk::Ab
         std::mutex mutex;
         bool done = false;
         bool abandoned = false;
-        bool closed = false;
+        bool refused = false;  // the device ends, or the target's process is ending
         bool created = false;
         std::shared_ptr<AbilityRecord> record;
     };
@@ -121,10 +125,14 @@ ErrCode DataAbilities::Reach(const Target &where, std::shared_ptr<AppExecFwk::Ab
         }
         lookup->done = true;
         {
+            // A target whose process is ending is not started again until
+            // that process has ended.
             std::lock_guard<std::mutex> deviceLock(self->mutex_);
-            lookup->closed = self->shuttingDown_;
+            auto process = self->processes_.find(where.bundleName);
+            lookup->refused = self->shuttingDown_ ||
+                (process != self->processes_.end() && process->second->ending.load());
         }
-        if (lookup->closed) {
+        if (lookup->refused) {
             return;
         }
         auto record = self->FindRunning(where.bundleName, where.abilityName);
@@ -147,7 +155,7 @@ ErrCode DataAbilities::Reach(const Target &where, std::shared_ptr<AppExecFwk::Ab
             lookup->abandoned = true;
             return AppExecFwk::ERR_NOT_RUNNING;
         }
-        if (lookup->closed) {
+        if (lookup->refused) {
             return AppExecFwk::ERR_NOT_RUNNING;
         }
         record = lookup->record;

@@ -15,7 +15,10 @@
 // the start runs nested, before the call. Never through the request queue.
 // A data ability gets Init, OnStart and the application's OnAbilityStart, no
 // OnActive; a service reached while not running is started the same way,
-// without OnCommand, and is the running service from then on.
+// without OnCommand, and is the running service from then on. When its
+// process is ending, an instance takes no more calls, and none is started in
+// that process: the call fails (ERR_NOT_RUNNING), as does a call from an
+// ability after its OnStop or of an ending process.
 //
 // Thread safety: every member may be called from any thread.
 #ifndef QOVA_PLATFORM_DATA_ABILITIES_H

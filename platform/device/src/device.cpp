@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "device_connections.h"
 #include "device_impl.h"
 #include "process_info.h"
 #include "want.h"
@@ -12,7 +13,43 @@ namespace Platform {
 namespace {
 constexpr int FIRST_PID = 1000;
 std::atomic<int> g_nextPid{FIRST_PID};
+
+// Every refusal switch by its command-line name; a new switch adds a row.
+struct RefusalNameRow {
+    Refusal refusal;
+    const char *name;
+};
+constexpr RefusalNameRow REFUSAL_NAMES[] = {
+    {Refusal::PROCESS_INFO, "process-info"},
+    {Refusal::START_ABILITY, "start-ability"},
+    {Refusal::DATA_ABILITY_HELPER, "data-ability-helper"},
+    {Refusal::WANT_AGENT, "want-agent"},
+    {Refusal::FORM_REQUEST, "form-request"},
+    {Refusal::CONNECT_ABILITY, "connect-ability"},
+    {Refusal::SHARED_BLOCK, "shared-block"},
+};
 }  // namespace
+
+std::string RefusalName(Refusal refusal)
+{
+    for (const auto &row : REFUSAL_NAMES) {
+        if (row.refusal == refusal) {
+            return row.name;
+        }
+    }
+    return std::string();
+}
+
+bool RefusalByName(const std::string &name, Refusal &refusal)
+{
+    for (const auto &row : REFUSAL_NAMES) {
+        if (name == row.name) {
+            refusal = row.refusal;
+            return true;
+        }
+    }
+    return false;
+}
 
 int NextPid()
 {
@@ -34,6 +71,17 @@ bool IsHomeWant(const AAFwk::Want &want)
     return element.GetBundleName().empty() &&
         (want.HasEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM) || want.HasEntity(AAFwk::Want::ENTITY_HOME));
 }
+
+Device::Impl::Impl()
+    : manager_(EventRunner::Create("ability_manager")),
+      launcherPid_(NextPid()),
+      connections_(std::make_unique<ConnectionService>(*this)),
+      systemIpc_(EventRunner::Create("system:ipc")),
+      configurationUpdater_(*this)
+{
+}
+
+Device::Impl::~Impl() = default;
 
 // ---- installation and queries
 
@@ -182,6 +230,11 @@ void Device::Impl::Append(JournalEntry entry)
 
 void Device::Impl::Step(const AbilityRecord &record, const std::string &callback)
 {
+    Step(record, callback, record.ability ? record.ability->GetState() : AppExecFwk::ABILITY_STATE_INITIAL);
+}
+
+void Device::Impl::Step(const AbilityRecord &record, const std::string &callback, int state)
+{
     LifecycleStep step;
     step.when = std::chrono::system_clock::now();
     step.bundleName = record.info->bundleName;
@@ -189,7 +242,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
     step.instanceId = record.id;
     step.pid = record.process->pid;
     step.callback = callback;
-    step.state = record.ability ? record.ability->GetState() : AppExecFwk::ABILITY_STATE_INITIAL;
+    step.state = state;
     {
         std::lock_guard<std::mutex> lock(logMutex_);
         step.sequence = steps_.size() + 1;
@@ -213,6 +266,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    impl_->WatchSleeps();
     std::weak_ptr<Impl> weak = impl_;
     impl_->files_->SetSharedBlockSwitch([weak] {
         auto impl = weak.lock();
@@ -278,6 +332,26 @@ ErrCode Device::TerminateInstance(uint64_t instanceId)
 ErrCode Device::MoveMissionToTop(int32_t missionId)
 {
     return impl_->RequestMoveMission(nullptr, missionId);
+}
+
+ErrCode Device::ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return impl_->connections_->Connect(nullptr, want, conn);
+}
+
+ErrCode Device::DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return impl_->connections_->Disconnect(nullptr, conn);
+}
+
+ErrCode Device::KillProcess(const std::string &bundleName)
+{
+    return impl_->RequestKill(bundleName);
+}
+
+void Device::SetTeardownWait(std::chrono::milliseconds wait)
+{
+    impl_->teardownWaitMs_.store(wait.count());
 }
 
 void Device::RecordRequest(const JournalEntry &entry)

@@ -41,7 +41,10 @@ void ConfigurationUpdater::CarryOut(const struct Request &request)
     {
         std::lock_guard<std::mutex> lock(device_.mutex_);
         for (const auto &entry : device_.processes_) {
-            processes->push_back(entry.second);
+            // An ending process gets no callback any more.
+            if (!entry.second->ending.load()) {
+                processes->push_back(entry.second);
+            }
         }
     }
     std::sort(processes->begin(), processes->end(), [](const auto &a, const auto &b) { return a->pid < b->pid; });
@@ -57,7 +60,7 @@ void ConfigurationUpdater::DeliverFrom(const std::shared_ptr<const AppExecFwk::C
     }
     auto device = device_.shared_from_this();
     auto process = processes->at(index);
-    device_.RunOnProcess(process, [device, process, configuration] {
+    device_.PostWork(process->runner, [device, process, configuration] {
         // The process's running abilities, in instance order.
         std::vector<std::shared_ptr<AbilityRecord>> running;
         {
@@ -69,12 +72,20 @@ void ConfigurationUpdater::DeliverFrom(const std::shared_ptr<const AppExecFwk::C
             }
         }
         for (const auto &record : running) {
+            if (process->ending.load()) {
+                return;
+            }
             if (record->ability) {
+                CurrentRecordScope scope(record.get());
                 record->ability->OnConfigurationUpdated(*configuration);
-                device->Step(*record, "OnConfigurationUpdated");
+                if (!process->ending.load()) {
+                    device->Step(*record, "OnConfigurationUpdated");
+                }
             }
         }
-        process->application->OnConfigurationUpdated(*configuration);
+        if (!process->ending.load()) {
+            process->application->OnConfigurationUpdated(*configuration);
+        }
     }, [device, configuration, processes, index] {
         device->configurationUpdater_.DeliverFrom(configuration, processes, index + 1);
     });

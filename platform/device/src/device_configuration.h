@@ -7,7 +7,8 @@
 // process's main thread each running ability (pages and services, in
 // instance order) gets OnConfigurationUpdated (step "OnConfigurationUpdated"),
 // then the process's QOVAApplication::OnConfigurationUpdated. Every update is
-// delivered, changed or not; nothing is relaunched.
+// delivered, changed or not; nothing is relaunched. An ending process is
+// skipped, and one that ends on the way gets nothing more.
 #ifndef QOVA_PLATFORM_DEVICE_CONFIGURATION_H
 #define QOVA_PLATFORM_DEVICE_CONFIGURATION_H
 

@@ -8,10 +8,14 @@
 // thread and the lifecycle steps on the processes' main threads),
 // bundle_library.cpp (opening a bundle's library for a process),
 // device_missions.cpp (the ability-manager client's queries and missions),
-// device_results.cpp (callers, results, the back key and the end of a
-// mission), device_configuration.cpp (configuration updates),
-// device_bundle_info.cpp (the application and module records and the
-// bundle-manager object).
+// device_connections.cpp (ConnectionService: connections to services),
+// device_ending.cpp (ending a process, the teardown that cannot hang),
+// device_terminating.cpp (terminating by request code or start id),
+// device_sleeps.cpp (journaling the sleep clock), device_results.cpp
+// (callers, results, the back key and the end of a mission),
+// device_configuration.cpp (configuration updates), device_bundle_info.cpp
+// (the application and module records and the bundle-manager object),
+// data_abilities.cpp (the URI table and the data instances).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -27,6 +31,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +50,7 @@
 #include "file_root.h"
 #include "plume.h"
 #include "qova_application.h"
+#include "sleep_clock.h"
 
 namespace QOVA {
 namespace Platform {
@@ -72,6 +78,8 @@ std::string ElementOf(const AAFwk::Want &want);
 // A want for the home screen: its element, or no bundle and a home entity.
 bool IsHomeWant(const AAFwk::Want &want);
 
+struct AbilityRecord;
+
 struct Process {
     std::string bundleName;
     std::string libraryPath;
@@ -84,6 +92,23 @@ struct Process {
     bool loaded = false;
     // Set on the main thread once the library is open.
     std::atomic<bool> ready{false};
+
+    // The runner of the connection callbacks its abilities receive
+    // ("<bundle>:ipc"), made and ended with the process.
+    std::shared_ptr<EventRunner> ipcRunner;
+    // Set when the process is ended (EndProcess, the driver's kill): from
+    // then on no callback of it starts and its abilities' requests fail.
+    std::atomic<bool> ending{false};
+    // Main thread only: the records whose ability object exists.
+    std::vector<std::shared_ptr<AbilityRecord>> alive;
+};
+
+// Who asked for a start, and whether for a result.
+struct StartOrigin {
+    uint64_t requesterId = 0;  // its instance; 0: the driver
+    std::shared_ptr<const AppExecFwk::ElementName> requester;  // empty: the driver
+    int requestCode = -1;
+    bool forResult = false;  // both pages, requestCode >= 0
 };
 
 // One instance of an ability. `ability` is touched on its process's main
@@ -102,34 +127,57 @@ struct AbilityRecord {
     // The requester of the latest start that reached it (empty: the driver);
     // written before that start's callbacks are posted, or on the main thread.
     std::shared_ptr<const AppExecFwk::ElementName> caller;
-    // Pages started for a result: the requester waiting for it and its
-    // request code. Manager thread only.
-    uint64_t resultTo = 0;
-    int resultRequestCode = -1;
+    // Every start by an ability with a request code of 0 or more that made or
+    // reached this instance, one per (requester, request code), the latest
+    // last: what TerminateAbility(requestCode) ends, and the result a page
+    // owes (the latest for a result).
+    std::vector<StartOrigin> startedBy;
     // Made for a data call (set before its start): no OnCommand, no OnActive.
     bool startedForData = false;
 };
 
-// Who asked for a start, and whether for a result.
-struct StartOrigin {
-    std::shared_ptr<const AppExecFwk::ElementName> requester;  // empty: the driver
-    int requestCode = -1;
-    bool forResult = false;  // both pages, requestCode >= 0
+// What a start still queued is counted by.
+struct QueuedStart {
+    std::pair<std::string, std::string> target;  // (bundle, ability)
+    std::pair<uint64_t, int> coded{0, -1};  // (requester, request code); requester 0: no code
 };
 
 struct Request {
     enum Kind {
         START, STOP_SERVICE, TERMINATE, TERMINATE_NEWEST, MOVE_MISSION,
-        BACK_PRESSED, UPDATE_CONFIGURATION, REMOVE_MISSION,
+        BACK_PRESSED, UPDATE_CONFIGURATION, REMOVE_MISSION, CALL,
     } kind;
     std::shared_ptr<AAFwk::Want> want;
-    uint64_t instanceId = 0;  // TERMINATE: the ability; START: the caller (0: the driver)
+    uint64_t instanceId = 0;  // TERMINATE: the ability
     std::string bundleName;
     std::string abilityName;
     int32_t missionId = -1;   // MOVE_MISSION, REMOVE_MISSION
     StartOrigin origin{};     // START
     std::shared_ptr<const AppExecFwk::Configuration> configuration{};  // UPDATE_CONFIGURATION
+    // CALL: the work of a device service, run on the manager thread; it
+    // ends with Done().
+    std::function<void()> work{};
 };
+
+class ConnectionService;
+
+// The ability whose callback runs on the calling thread (a step on its
+// process's main thread, a connection callback on its "<bundle>:ipc"
+// runner), or null. Set for the length of the callback by the scope.
+const AbilityRecord *CurrentRecord();
+class CurrentRecordScope {
+public:
+    explicit CurrentRecordScope(const AbilityRecord *record);
+    ~CurrentRecordScope();
+    CurrentRecordScope(const CurrentRecordScope &) = delete;
+    CurrentRecordScope &operator=(const CurrentRecordScope &) = delete;
+
+private:
+    const AbilityRecord *previous_;
+};
+
+// The start a START request stands for; no target for a home start.
+std::optional<QueuedStart> QueuedStartOf(const Request &request);
 
 // Opens the process's bundle library on its main thread (once; later calls
 // give the first answer).
@@ -139,10 +187,8 @@ class Device::Impl : public AbilityHost,
                      public AppExecFwk::AbilityManagerService,
                      public std::enable_shared_from_this<Impl> {
 public:
-    Impl() : manager_(EventRunner::Create("ability_manager")), launcherPid_(NextPid()), configurationUpdater_(*this)
-    {
-    }
-    ~Impl() override = default;
+    Impl();
+    ~Impl() override;
 
     void Shutdown();
 
@@ -159,6 +205,7 @@ public:
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
     ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
+    ErrCode RequestKill(const std::string &bundleName);
 
     bool WaitIdle(std::chrono::milliseconds timeout);
     std::vector<RunningAbility> GetRunningAbilities() const;
@@ -183,6 +230,12 @@ public:
     std::shared_ptr<AppExecFwk::ProcessInfo> GetProcessInfo(const AbilityPlatformPart &caller) override;
     void Record(const AbilityPlatformPart &caller, const std::string &request, const std::string &arguments) override;
     ErrCode MoveMissionToTop(const AbilityPlatformPart &caller, int32_t missionId) override;
+    ErrCode ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+        const sptr<AAFwk::IAbilityConnection> &conn) override;
+    ErrCode DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn) override;
+    ErrCode TerminateAbility(const AbilityPlatformPart &caller, int requestCode) override;
+    bool TerminateAbilityResult(const AbilityPlatformPart &caller, int startId) override;
+    ErrCode EndProcess(const AbilityPlatformPart &caller, int status) override;
     ErrCode StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want) override;
     ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
     bool IsFirstInMission(const AbilityPlatformPart &caller) override;
@@ -233,11 +286,12 @@ public:
     void GoHome();
     void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName, uint64_t callerId,
-        const StartOrigin &origin);
+        const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
         const std::string &abilityName, const StartOrigin &origin);
-    void Terminate(const std::shared_ptr<AbilityRecord> &record);
+    // Ends the ability as a terminate request does, then runs `then` (by
+    // default Done(), ending the request).
+    void Terminate(const std::shared_ptr<AbilityRecord> &record, std::function<void()> then = nullptr);
     std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
         const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
     std::shared_ptr<AbilityRecord> TopPage() const;
@@ -246,18 +300,24 @@ public:
     // newest instance whose end nobody asked for (its id), or a start still
     // queued (0); ERR_NOT_RUNNING when there is neither.
     ErrCode ClaimEndLocked(const std::string &bundleName, const std::string &abilityName, uint64_t &instanceId);
+    // Under mutex_: counts a start accepted (+1) or carried out (-1).
+    void CountQueuedStartLocked(const QueuedStart &start, int delta);
     int StateOf(const std::shared_ptr<AbilityRecord> &record) const;
     std::shared_ptr<Process> ProcessFor(const std::string &bundleName);
     void Forget(const std::shared_ptr<AbilityRecord> &record);
 
     // Runs `step` on the record's main thread, then `then` on the manager.
+    // `then` also runs when the step is dropped (its process ended).
     void RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
         std::function<void()> then = nullptr);
-    void RunOnProcess(const std::shared_ptr<Process> &process, std::function<void()> step,
+    // Runs `task` on `runner` as device work (WaitIdle waits for it), then
+    // `then` on the manager, also when the task is dropped.
+    void PostWork(const std::shared_ptr<EventRunner> &runner, std::function<void()> task,
         std::function<void()> then = nullptr);
 
-    // Main thread steps.
-    bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record);
+    // Main thread steps. A service started for a connection gets no
+    // OnCommand (`command` false).
+    bool CreateAndStart(const std::shared_ptr<AbilityRecord> &record, bool command = true);
     void StepInactive(const std::shared_ptr<AbilityRecord> &record);
     // `byStart`: a start brings the page forward, and its OnForeground gets
     // that start's want; otherwise an empty one.
@@ -267,6 +327,39 @@ public:
     void StepCommand(const std::shared_ptr<AbilityRecord> &record);
     void StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &record);
     void Step(const AbilityRecord &record, const std::string &callback);
+    void Step(const AbilityRecord &record, const std::string &callback, int state);
+
+    // ---- requests of abilities that are gone, start ids, ended processes
+
+    // ERR_NOT_RUNNING for an ability after its OnStop or of an ending
+    // process; ERR_OK for the driver (null) and every other ability.
+    ErrCode CallerCheck(const AbilityPlatformPart *caller) const;
+    // The record of a caller, if it still runs.
+    std::shared_ptr<AbilityRecord> RecordOf(const AbilityPlatformPart &caller) const;
+    // One more start id for the record (pages: OnNewWant; services:
+    // OnCommand).
+    int NextStartId(AbilityRecord &record);
+    // Manager thread, when a start makes or reaches the record: keeps its
+    // origin when an ability gave a request code of 0 or more.
+    void NoteStart(const std::shared_ptr<AbilityRecord> &record, const StartOrigin &origin);
+    // True once the record's process is ending: its callbacks stop.
+    static bool Ending(const AbilityRecord &record) { return record.process->ending.load(); }
+    // Under mutex_: claims the running records the caller started with that
+    // request code whose end nobody asked for; their ids, newest first.
+    std::vector<uint64_t> ClaimStartedWithLocked(uint64_t callerId, int requestCode);
+    // Terminates those of the records still listed, one after the other.
+    void TerminateEach(std::vector<uint64_t> instanceIds);
+    // For a process just marked ending: refuses its abilities' requests,
+    // drops its queued work and queues the rest of the ending on the manager.
+    void EndProcessNow(const std::shared_ptr<Process> &process);
+    void HandleEnded(const std::shared_ptr<Process> &process);
+    // Main thread of an ended process: drops the ability ("Destroyed").
+    void ReleaseEnded(const std::shared_ptr<AbilityRecord> &record);
+    // Teardown of one process within the teardown wait; false when its main
+    // thread stayed busy and the process was abandoned.
+    bool TearDown(const std::shared_ptr<Process> &process);
+    void WatchSleeps();
+    void JournalSleep(const AppExecFwk::SleepClock::Sleep &sleep);
     // A record made for a data call: created and started; forgotten when
     // that fails.
     void StartForData(const std::shared_ptr<AbilityRecord> &record);
@@ -279,11 +372,9 @@ public:
     void PressBack();
     // Manager thread: every page of the mission is terminated, top first.
     void RemoveMission(int32_t missionId);
-    // Manager thread, when a start reaches a page: a for-result start makes
-    // the page owe its requester a result (replacing one owed before).
-    void OweResult(const std::shared_ptr<AbilityRecord> &page, uint64_t requesterId, const StartOrigin &origin);
-    // Manager thread, when a page ends: the requester it owes a result to,
-    // when that one still runs; the debt is cleared either way.
+    // Manager thread, when a page ends (terminated or killed): the requester
+    // of its latest start for a result, when that one still runs and is not
+    // the page itself; the debt is cleared either way.
     struct OwedResult {
         std::shared_ptr<AbilityRecord> requester;
         int requestCode = -1;
@@ -291,6 +382,8 @@ public:
     OwedResult TakeResult(const std::shared_ptr<AbilityRecord> &page);
     // Main thread of the requester.
     void StepResult(const OwedResult &result);
+    // Manager thread: StepResult on the requester's main thread.
+    void DeliverResult(const OwedResult &result);
     // Main thread: records the start's requester with the record and its
     // platform part; OnSetCaller for a page an ability asked for.
     void SetCaller(const std::shared_ptr<AbilityRecord> &record,
@@ -311,8 +404,11 @@ public:
     uint64_t nextInstanceId_ = 1;
     std::map<Refusal, bool> refusals_;
     std::vector<std::shared_ptr<DeviceListener>> listeners_;
-    // Starts accepted and not yet carried out, by (bundle, ability).
+    // Starts accepted and not yet carried out, by (bundle, ability), and
+    // those of an ability with a request code of 0 or more by (requester,
+    // request code).
     std::map<std::pair<std::string, std::string>, int> queuedStarts_;
+    std::map<std::pair<uint64_t, int>, int> queuedCodedStarts_;
 
     mutable std::mutex logMutex_;
     std::vector<JournalEntry> journal_;
@@ -325,7 +421,15 @@ public:
     // Manager thread only.
     std::deque<Request> requests_;
     bool busy_ = false;
-    std::optional<std::pair<std::string, std::string>> currentStart_;  // counted in queuedStarts_
+    std::optional<QueuedStart> currentStart_;  // counted as queued until it makes a record
+
+    // Connections to services; the device's own callback runner.
+    std::unique_ptr<ConnectionService> connections_;
+    std::shared_ptr<EventRunner> systemIpc_;
+    // Under mutex_: instances after their OnStop or of an ended process.
+    std::set<uint64_t> endedInstances_;
+    std::atomic<int64_t> teardownWaitMs_{10000};
+    uint64_t sleepObserver_ = 0;
 
     // The device's own services.
     BundleInfoRecords bundleInfo_;

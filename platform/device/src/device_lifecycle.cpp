@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "device_connections.h"
 #include "device_impl.h"
 #include "want.h"
 
@@ -7,9 +8,6 @@ namespace QOVA {
 namespace Platform {
 
 namespace {
-// How long teardown waits for a process's main thread to stop its abilities.
-constexpr std::chrono::seconds TEARDOWN_WAIT(60);
-
 // The token an ability receives in Init.
 class AbilityToken : public IPCObjectStub {
 public:
@@ -18,6 +16,39 @@ public:
 
 private:
     uint64_t instanceId_;
+};
+
+// The end of one piece of device work: once its task ran, or was dropped
+// with its runner's queue, the continuation goes to the manager and the
+// work ends.
+class WorkDone {
+public:
+    WorkDone(std::weak_ptr<Device::Impl> device, std::shared_ptr<EventRunner> manager, std::function<void()> then)
+        : device_(std::move(device)), manager_(std::move(manager)), then_(std::move(then))
+    {
+    }
+    ~WorkDone()
+    {
+        if (then_) {
+            std::weak_ptr<Device::Impl> weak = device_;
+            std::function<void()> then = std::move(then_);
+            manager_->PostTask([weak, then] {
+                if (weak.lock()) {
+                    then();
+                }
+            });
+        }
+        if (auto device = device_.lock()) {
+            device->EndWork();
+        }
+    }
+    WorkDone(const WorkDone &) = delete;
+    WorkDone &operator=(const WorkDone &) = delete;
+
+private:
+    std::weak_ptr<Device::Impl> device_;
+    std::shared_ptr<EventRunner> manager_;
+    std::function<void()> then_;
 };
 }  // namespace
 
@@ -31,10 +62,7 @@ void Device::Impl::Pump()
     Request request = requests_.front();
     requests_.pop_front();
     busy_ = true;
-    if (request.kind == Request::START && !IsHomeWant(*request.want)) {
-        auto element = request.want->GetElement();
-        currentStart_ = std::make_pair(element.GetBundleName(), element.GetAbilityName());
-    }
+    currentStart_ = QueuedStartOf(request);
     Handle(request);
 }
 
@@ -43,11 +71,21 @@ void Device::Impl::StartCarriedOutLocked()
     if (!currentStart_) {
         return;
     }
-    auto queued = queuedStarts_.find(*currentStart_);
-    if (queued != queuedStarts_.end() && --queued->second == 0) {
-        queuedStarts_.erase(queued);
-    }
+    CountQueuedStartLocked(*currentStart_, -1);
     currentStart_.reset();
+}
+
+void Device::Impl::CountQueuedStartLocked(const QueuedStart &start, int delta)
+{
+    auto count = [delta](auto &counts, const auto &key) {
+        if ((counts[key] += delta) <= 0) {
+            counts.erase(key);
+        }
+    };
+    count(queuedStarts_, start.target);
+    if (start.coded.first != 0) {
+        count(queuedCodedStarts_, start.coded);
+    }
 }
 
 void Device::Impl::Done()
@@ -115,6 +153,9 @@ void Device::Impl::Handle(const Request &request)
         case Request::REMOVE_MISSION:
             RemoveMission(request.missionId);
             return;
+        case Request::CALL:
+            request.work();
+            return;
     }
     Done();
 }
@@ -135,7 +176,8 @@ std::shared_ptr<AbilityRecord> Device::Impl::FindRunning(const std::string &bund
     // The newest instance: records are keyed by increasing instance number.
     for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
         const auto &record = it->second;
-        if (!record->terminating && record->info->bundleName == bundleName && record->info->name == abilityName) {
+        if (!record->terminating && !record->process->ending.load() && record->info->bundleName == bundleName &&
+            record->info->name == abilityName) {
             return record;
         }
     }
@@ -155,7 +197,7 @@ std::shared_ptr<Process> Device::Impl::ProcessFor(const std::string &bundleName)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = processes_.find(bundleName);
-        if (it != processes_.end()) {
+        if (it != processes_.end() && !it->second->ending.load()) {
             return it->second;
         }
         process->libraryPath = bundles_.at(bundleName).libraryPath;
@@ -165,10 +207,12 @@ std::shared_ptr<Process> Device::Impl::ProcessFor(const std::string &bundleName)
     process->runner = EventRunner::Create(bundleName + ":main");
     process->handler = std::make_shared<AbilityHandler>(process->runner);
     process->application = std::make_shared<QOVAApplication>(bundleName);
+    process->ipcRunner = EventRunner::Create(bundleName + ":ipc");
     AppExecFwk::EventHandler::SetThreadHandler(process->runner, process->handler);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        processes_.emplace(bundleName, process);
+        // An ended process may still be listed until its ending is done.
+        processes_[bundleName] = process;
     }
     PeloraDFX::Plume::Info(DEVICE_LABEL, "process %{public}s started, pid %{public}d", bundleName.c_str(), process->pid);
     return process;
@@ -194,6 +238,8 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     record->process = process;
     record->want = want;
     if (manifest->type == AbilityType::PAGE) {
+        // The creating start is a page's start id 1.
+        record->startId = 1;
         // A page started by a page joins its mission; any other starts one.
         auto caller = records_.find(callerId);
         bool joins = caller != records_.end() && caller->second->missionId > 0;
@@ -202,7 +248,7 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     records_.emplace(record->id, record);
     // From now on the record stands for the start being carried out (a
     // data call's instance is made beside it and stands for none).
-    if (currentStart_ && *currentStart_ == std::make_pair(bundleName, abilityName)) {
+    if (currentStart_ && currentStart_->target == std::make_pair(bundleName, abilityName)) {
         StartCarriedOutLocked();
     }
     return record;
@@ -219,34 +265,19 @@ void Device::Impl::Forget(const std::shared_ptr<AbilityRecord> &record)
 void Device::Impl::RunOn(const std::shared_ptr<AbilityRecord> &record, std::function<void()> step,
     std::function<void()> then)
 {
-    RunOnProcess(record->process, std::move(step), std::move(then));
+    PostWork(record->process->runner, [record, step] {
+        CurrentRecordScope scope(record.get());
+        step();
+    }, std::move(then));
 }
 
-void Device::Impl::RunOnProcess(const std::shared_ptr<Process> &process, std::function<void()> step,
+void Device::Impl::PostWork(const std::shared_ptr<EventRunner> &runner, std::function<void()> task,
     std::function<void()> then)
 {
     BeginWork();
-    std::weak_ptr<Impl> weak = weak_from_this();
-    auto manager = manager_;
-    bool posted = process->runner->PostTask([weak, manager, step, then] {
-        step();
-        if (then) {
-            manager->PostTask([weak, then] {
-                if (weak.lock()) {
-                    then();
-                }
-            });
-        }
-        if (auto self = weak.lock()) {
-            self->EndWork();
-        }
-    });
-    if (!posted) {
-        EndWork();
-        if (then) {
-            then();
-        }
-    }
+    auto done = std::make_shared<WorkDone>(weak_from_this(), manager_, std::move(then));
+    // Refused (the runner stopped): the task and `done` go at once.
+    runner->PostTask([task, done] { task(); });
 }
 
 void Device::Impl::HandleStart(const Request &request)
@@ -272,11 +303,12 @@ void Device::Impl::HandleStart(const Request &request)
         existing = FindRunning(bundleName, abilityName);
     } else if (manifest.launchMode == LaunchMode::SINGLETOP) {
         auto top = TopPage();
-        if (top && !top->terminating && top->info->bundleName == bundleName && top->info->name == abilityName) {
+        if (top && !top->terminating && !Ending(*top) && top->info->bundleName == bundleName &&
+            top->info->name == abilityName) {
             existing = top;
         }
     }
-    StartPage(existing, request.want, bundleName, abilityName, request.instanceId, request.origin);
+    StartPage(existing, request.want, bundleName, abilityName, request.origin);
 }
 
 void Device::Impl::GoHome()
@@ -359,14 +391,14 @@ void Device::Impl::MoveMission(int32_t missionId)
 }
 
 void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-    const std::string &bundleName, const std::string &abilityName, uint64_t callerId, const StartOrigin &origin)
+    const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin)
 {
     auto self = shared_from_this();
     // The page in front; none while the home screen is.
     auto front = FrontPage();
     const auto caller = origin.requester;
     if (existing) {
-        OweResult(existing, callerId, origin);
+        NoteStart(existing, origin);
     }
     if (existing && existing == front) {
         RunOn(existing, [self, existing, want, caller] {
@@ -380,7 +412,7 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
     // The page being left goes inactive first; it goes to the background
     // once the new top is active. The new top is on the stack (and in front)
     // from before its first callback.
-    auto bringUp = [self, front, existing, want, bundleName, abilityName, callerId, origin] {
+    auto bringUp = [self, front, existing, want, bundleName, abilityName, origin] {
         bool wasHome = false;
         auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
             std::lock_guard<std::mutex> lock(self->mutex_);
@@ -391,6 +423,11 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             self->homeInFront_ = false;
         };
         auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok, bool wasHome) {
+            if (!ok && Ending(*record)) {
+                // Its process ended meanwhile: the ending takes it off the stack.
+                self->Done();
+                return;
+            }
             if (ok) {
                 if (front) {
                     self->RunOn(front, [self, front] { self->StepBackground(front); });
@@ -419,9 +456,9 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             }, [finish, existing, wasHome] { finish(existing, true, wasHome); });
             return;
         }
-        auto record = self->NewRecord(bundleName, abilityName, want, callerId);
+        auto record = self->NewRecord(bundleName, abilityName, want, origin.requesterId);
         record->caller = origin.requester;
-        self->OweResult(record, callerId, origin);
+        self->NoteStart(record, origin);
         place(record);
         auto ok = std::make_shared<bool>(false);
         self->RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); },
@@ -440,6 +477,8 @@ void Device::Impl::StartService(const std::shared_ptr<AAFwk::Want> &want, const 
     auto self = shared_from_this();
     auto existing = FindRunning(bundleName, abilityName);
     if (existing) {
+        NoteStart(existing, origin);
+        connections_->ServiceStarted(*existing);
         RunOn(existing, [self, existing, want, caller = origin.requester] {
             existing->want = want;
             self->SetCaller(existing, caller);
@@ -449,43 +488,50 @@ void Device::Impl::StartService(const std::shared_ptr<AAFwk::Want> &want, const 
     }
     auto record = NewRecord(bundleName, abilityName, want);
     record->caller = origin.requester;
+    NoteStart(record, origin);
     auto ok = std::make_shared<bool>(false);
     RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); }, [self, record, ok] {
-        if (!*ok) {
+        if (!*ok && !Ending(*record)) {
             self->Forget(record);
         }
         self->Done();
     });
 }
 
-void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record)
+void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record, std::function<void()> then)
 {
     auto self = shared_from_this();
+    if (!then) {
+        then = [self] { self->Done(); };
+    }
     bool already;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        already = record->terminating;
+        // An ability of an ending process ends with it (its step "Killed").
+        already = record->terminating || Ending(*record);
         record->terminating = true;
     }
     if (already) {
-        Done();
+        then();
         return;
     }
     // The result the page owes: delivered before its requester comes forward
     // (below), otherwise once the page has stopped.
     auto owed = std::make_shared<OwedResult>(TakeResult(record));
-    auto finish = [self, record, owed] {
-        std::function<void()> then;
+    auto finish = [self, record, owed, then] {
+        // Its connections end before its OnStop.
+        self->connections_->AbilityEnded(record);
+        std::function<void()> afterStop;
         if (owed->requester) {
-            then = [self, owed] {
-                self->RunOn(owed->requester, [self, owed] { self->StepResult(*owed); });
-                self->Done();
+            afterStop = [self, owed, then] {
+                self->DeliverResult(*owed);
+                then();
             };
         }
-        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); }, then);
+        self->RunOn(record, [self, record] { self->StepStopAndDestroy(record); }, afterStop);
         self->Forget(record);
-        if (!then) {
-            self->Done();
+        if (!afterStop) {
+            then();
         }
     };
     auto top = FrontPage();
@@ -540,9 +586,13 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record)
 
 // ---- main-thread steps
 
-bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
+bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record, bool command)
 {
     Process &process = *record->process;
+    // After each callback: its process may have ended meanwhile (K2).
+    if (Ending(*record)) {
+        return false;
+    }
     if (!LoadBundleLibrary(process)) {
         Step(*record, "LoadFailed");
         return false;
@@ -553,6 +603,7 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
         return false;
     }
     record->ability = std::shared_ptr<Ability>(raw);
+    process.alive.push_back(record);
     auto part = record->ability->GetPlatformPart();
     part->Attach(record->id, shared_from_this());
     part->SetCaller(record->caller);
@@ -565,9 +616,18 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
     std::shared_ptr<AbilityHandler> handler = process.handler;
     sptr<IRemoteObject> token = new AbilityToken(record->id);
     record->ability->Init(record->info, process.application, handler, token);
+    if (Ending(*record)) {
+        return false;
+    }
     Step(*record, "Init");
     StepSetCaller(record);
+    if (Ending(*record)) {
+        return false;
+    }
     record->ability->OnStart(*record->want);
+    if (Ending(*record)) {
+        return false;
+    }
     process.application->OnAbilityStart(record->ability);
     Step(*record, "OnStart");
     data_->Started(*record);
@@ -575,66 +635,90 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record)
         return true;
     }
     if (record->info->type == AbilityType::SERVICE) {
-        StepCommand(record);
+        if (command) {
+            StepCommand(record);
+        }
     } else {
         record->ability->OnActive();
+        if (Ending(*record)) {
+            return false;
+        }
         process.application->OnAbilityActive(record->ability);
         Step(*record, "OnActive");
     }
-    return true;
+    return !Ending(*record);
 }
 
 void Device::Impl::StepInactive(const std::shared_ptr<AbilityRecord> &record)
 {
-    if (!record->ability) {
+    if (!record->ability || Ending(*record)) {
         return;
     }
     record->ability->OnInactive();
+    if (Ending(*record)) {
+        return;
+    }
     record->process->application->OnAbilityInactive(record->ability);
     Step(*record, "OnInactive");
 }
 
 void Device::Impl::StepActive(const std::shared_ptr<AbilityRecord> &record, bool fromBackground, bool byStart)
 {
-    if (!record->ability) {
+    if (!record->ability || Ending(*record)) {
         return;
     }
     if (fromBackground) {
         const AAFwk::Want none;
         record->ability->OnForeground(byStart ? *record->want : none);
+        if (Ending(*record)) {
+            return;
+        }
         record->process->application->OnAbilityForeground(record->ability);
         Step(*record, "OnForeground");
     }
     record->ability->OnActive();
+    if (Ending(*record)) {
+        return;
+    }
     record->process->application->OnAbilityActive(record->ability);
     Step(*record, "OnActive");
 }
 
 void Device::Impl::StepBackground(const std::shared_ptr<AbilityRecord> &record)
 {
-    if (!record->ability) {
+    if (!record->ability || Ending(*record)) {
         return;
     }
     record->ability->OnBackground();
+    if (Ending(*record)) {
+        return;
+    }
     record->process->application->OnAbilityBackground(record->ability);
     Step(*record, "OnBackground");
 }
 
 void Device::Impl::StepNewWant(const std::shared_ptr<AbilityRecord> &record)
 {
-    if (!record->ability) {
+    if (!record->ability || Ending(*record)) {
         return;
     }
+    NextStartId(*record);
     record->ability->OnNewWant(*record->want);
+    if (Ending(*record)) {
+        return;
+    }
     Step(*record, "OnNewWant");
 }
 
 void Device::Impl::StepCommand(const std::shared_ptr<AbilityRecord> &record)
 {
-    if (!record->ability) {
+    if (!record->ability || Ending(*record)) {
         return;
     }
-    record->ability->OnCommand(*record->want, false, ++record->startId);
+    record->ability->OnCommand(*record->want, false, NextStartId(*record));
+    if (Ending(*record)) {
+        return;
+    }
     Step(*record, "OnCommand");
 }
 
@@ -643,8 +727,21 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
     if (!record->ability) {
         return;
     }
+    if (Ending(*record)) {
+        ReleaseEnded(record);
+        return;
+    }
     data_->Ended(record->id);
     record->ability->OnStop();
+    {
+        // Its requests are refused from now on.
+        std::lock_guard<std::mutex> lock(mutex_);
+        endedInstances_.insert(record->id);
+    }
+    if (Ending(*record)) {
+        // Released by the ending of its process.
+        return;
+    }
     record->process->application->OnAbilityStop(record->ability);
     Step(*record, "OnStop");
     if (record->ability.use_count() > 1) {
@@ -652,6 +749,8 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
             record->info->bundleName.c_str(), record->info->name.c_str());
     }
     record->ability.reset();
+    auto &alive = record->process->alive;
+    alive.erase(std::remove(alive.begin(), alive.end(), record), alive.end());
     Step(*record, "Destroyed");
 }
 
@@ -660,6 +759,7 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 void Device::Impl::Shutdown()
 {
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
+    AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);
     AppExecFwk::DeviceEnvironment::Unbind(files_.get());
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -668,31 +768,24 @@ void Device::Impl::Shutdown()
     data_->Close();
     manager_->Stop();
     std::map<std::string, std::shared_ptr<Process>> processes;
-    std::map<uint64_t, std::shared_ptr<AbilityRecord>> records;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         processes = processes_;
-        records = records_;
     }
-    auto self = shared_from_this();
-    auto all = std::make_shared<std::map<uint64_t, std::shared_ptr<AbilityRecord>>>(std::move(records));
     for (const auto &entry : processes) {
-        const auto process = entry.second;
-        process->runner->RunAndWait([self, all, process] {
-            // Newest first.
-            for (auto it = all->rbegin(); it != all->rend(); ++it) {
-                if (it->second->process == process) {
-                    self->StepStopAndDestroy(it->second);
-                }
-            }
-        }, TEARDOWN_WAIT);
-        process->runner->Stop();
+        TearDown(entry.second);
     }
+    systemIpc_->Stop();
+    // Connections end silently: no OnDisconnect, no done-callback.
+    connections_->Shutdown();
     files_->Discard();
     std::lock_guard<std::mutex> lock(mutex_);
     records_.clear();
     pageStack_.clear();
     processes_.clear();
+    // An abandoned process may still finish a callback: nothing reaches the
+    // listeners any more.
+    listeners_.clear();
 }
 }  // namespace Platform
 }  // namespace QOVA

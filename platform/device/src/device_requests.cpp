@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "device_connections.h"
 #include "device_impl.h"
 
 #include "process_info.h"
@@ -73,6 +76,9 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     } else {
         result = Resolve(want, manifest);
     }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
+    }
     if (result == ERR_OK && caller != nullptr && IsRefused(Refusal::START_ABILITY)) {
         result = AppExecFwk::ERR_REFUSED;
     }
@@ -85,6 +91,7 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     }
     StartOrigin origin;
     if (caller != nullptr) {
+        origin.requesterId = caller->GetInstanceId();
         auto info = caller->GetAbilityInfo();
         if (info) {
             origin.requester = std::make_shared<const AppExecFwk::ElementName>("", info->bundleName, info->name);
@@ -94,13 +101,12 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
             manifest.type == AbilityType::PAGE && !IsHomeWant(want);
     }
     Journal(caller, "StartAbility", arguments + (origin.forResult ? " forResult" : ""), ERR_OK);
-    if (!IsHomeWant(want)) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ++queuedStarts_[{want.GetElement().GetBundleName(), want.GetElement().GetAbilityName()}];
-    }
-    uint64_t callerId = caller != nullptr ? caller->GetInstanceId() : 0;
-    Request request{Request::START, std::make_shared<AAFwk::Want>(want), callerId, {}, {}};
+    Request request{Request::START, std::make_shared<AAFwk::Want>(want), 0, {}, {}};
     request.origin = origin;
+    if (auto queued = QueuedStartOf(request)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        CountQueuedStartLocked(*queued, 1);
+    }
     Enqueue(request);
     return ERR_OK;
 }
@@ -112,6 +118,10 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
     }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
+    }
+    // Claimed only once nothing else refuses the request.
     uint64_t instanceId = 0;
     if (result == ERR_OK) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -132,13 +142,13 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
 ErrCode Device::Impl::RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId,
     const std::string &arguments)
 {
-    ErrCode result = ERR_OK;
-    {
+    ErrCode result = CallerCheck(caller);
+    if (result == ERR_OK) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto record = records_.find(instanceId);
         if (shuttingDown_) {
             result = AppExecFwk::ERR_REFUSED;
-        } else if (record == records_.end() || record->second->endRequested) {
+        } else if (record == records_.end() || record->second->endRequested || Ending(*record->second)) {
             result = AppExecFwk::ERR_NOT_RUNNING;
         } else {
             record->second->endRequested = true;
@@ -179,12 +189,26 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
     return ERR_OK;
 }
 
+std::optional<QueuedStart> QueuedStartOf(const Request &request)
+{
+    if (request.kind != Request::START || IsHomeWant(*request.want)) {
+        return std::nullopt;
+    }
+    QueuedStart start;
+    const auto element = request.want->GetElement();
+    start.target = {element.GetBundleName(), element.GetAbilityName()};
+    if (request.origin.requesterId != 0 && request.origin.requestCode >= 0) {
+        start.coded = {request.origin.requesterId, request.origin.requestCode};
+    }
+    return start;
+}
+
 ErrCode Device::Impl::ClaimEndLocked(const std::string &bundleName, const std::string &abilityName,
     uint64_t &instanceId)
 {
     for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
         AbilityRecord &record = *it->second;
-        if (!record.terminating && !record.endRequested && record.info->bundleName == bundleName &&
+        if (!record.terminating && !record.endRequested && !Ending(record) && record.info->bundleName == bundleName &&
             record.info->name == abilityName) {
             record.endRequested = true;
             instanceId = record.id;
@@ -197,7 +221,12 @@ ErrCode Device::Impl::ClaimEndLocked(const std::string &bundleName, const std::s
 
 ErrCode Device::Impl::StartAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want, int requestCode)
 {
-    return RequestStart(&caller, want, want.ToUri() + " requestCode=" + std::to_string(requestCode), requestCode);
+    // The one-argument start passes -1: no request code to journal.
+    std::string arguments = want.ToUri();
+    if (requestCode >= 0) {
+        arguments += " requestCode=" + std::to_string(requestCode);
+    }
+    return RequestStart(&caller, want, arguments, requestCode);
 }
 
 ErrCode Device::Impl::StopAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want)
@@ -235,6 +264,17 @@ ErrCode Device::Impl::MoveMissionToTop(const AbilityPlatformPart &caller, int32_
     return RequestMoveMission(&caller, missionId);
 }
 
+ErrCode Device::Impl::ConnectAbility(const AbilityPlatformPart &caller, const AAFwk::Want &want,
+    const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return connections_->Connect(&caller, want, conn);
+}
+
+ErrCode Device::Impl::DisconnectAbility(const AbilityPlatformPart &caller, const sptr<AAFwk::IAbilityConnection> &conn)
+{
+    return connections_->Disconnect(&caller, conn);
+}
+
 ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId)
 {
     ErrCode result = ERR_OK;
@@ -249,6 +289,9 @@ ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int3
             result = found ? ERR_OK : AppExecFwk::ERR_INVALID_PARAMETER;
         }
     }
+    if (result == ERR_OK) {
+        result = CallerCheck(caller);
+    }
     Journal(caller, "MoveMissionToTop", "missionId=" + std::to_string(missionId), result);
     if (result != ERR_OK) {
         return result;
@@ -257,6 +300,52 @@ ErrCode Device::Impl::RequestMoveMission(const AbilityPlatformPart *caller, int3
     request.missionId = missionId;
     Enqueue(request);
     return ERR_OK;
+}
+
+// ---- requests of abilities that are gone, and start ids
+
+ErrCode Device::Impl::CallerCheck(const AbilityPlatformPart *caller) const
+{
+    if (caller == nullptr) {
+        return ERR_OK;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint64_t id = caller->GetInstanceId();
+    if (endedInstances_.count(id) != 0) {
+        return AppExecFwk::ERR_NOT_RUNNING;
+    }
+    auto record = records_.find(id);
+    if (record != records_.end() && record->second->process->ending.load()) {
+        return AppExecFwk::ERR_NOT_RUNNING;
+    }
+    return ERR_OK;
+}
+
+std::shared_ptr<AbilityRecord> Device::Impl::RecordOf(const AbilityPlatformPart &caller) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto record = records_.find(caller.GetInstanceId());
+    return record != records_.end() ? record->second : nullptr;
+}
+
+int Device::Impl::NextStartId(AbilityRecord &record)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ++record.startId;
+}
+
+void Device::Impl::NoteStart(const std::shared_ptr<AbilityRecord> &record, const StartOrigin &origin)
+{
+    if (origin.requesterId == 0 || origin.requestCode < 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto &starts = record->startedBy;
+    // One entry per (requester, request code): the latest start moves it last.
+    starts.erase(std::remove_if(starts.begin(), starts.end(), [&origin](const StartOrigin &start) {
+        return start.requesterId == origin.requesterId && start.requestCode == origin.requestCode;
+    }), starts.end());
+    starts.push_back(origin);
 }
 
 }  // namespace Platform

@@ -22,11 +22,13 @@ void Device::Impl::SetCaller(const std::shared_ptr<AbilityRecord> &record,
 
 void Device::Impl::StepSetCaller(const std::shared_ptr<AbilityRecord> &record)
 {
-    if (!record->ability || !record->caller || record->info->type != AbilityType::PAGE) {
+    if (!record->ability || !record->caller || record->info->type != AbilityType::PAGE || Ending(*record)) {
         return;
     }
     record->ability->OnSetCaller();
-    Step(*record, "OnSetCaller");
+    if (!Ending(*record)) {
+        Step(*record, "OnSetCaller");
+    }
 }
 
 ErrCode Device::Impl::StartAbilityWithSetting(const AbilityPlatformPart &caller, const AAFwk::Want &want)
@@ -36,43 +38,52 @@ ErrCode Device::Impl::StartAbilityWithSetting(const AbilityPlatformPart &caller,
 
 // ---- results
 
-void Device::Impl::OweResult(const std::shared_ptr<AbilityRecord> &page, uint64_t requesterId,
-    const StartOrigin &origin)
-{
-    if (!origin.forResult) {
-        return;
-    }
-    page->resultTo = requesterId;
-    page->resultRequestCode = origin.requestCode;
-}
-
 Device::Impl::OwedResult Device::Impl::TakeResult(const std::shared_ptr<AbilityRecord> &page)
 {
     OwedResult result;
-    const uint64_t requesterId = page->resultTo;
-    page->resultTo = 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The latest start for a result replaced any owed before it.
+    uint64_t requesterId = 0;
+    int requestCode = -1;
+    for (auto &start : page->startedBy) {
+        if (start.forResult) {
+            requesterId = start.requesterId;
+            requestCode = start.requestCode;
+            start.forResult = false;
+        }
+    }
     if (requesterId == 0 || requesterId == page->id) {
         return result;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
     auto it = records_.find(requesterId);
-    if (it != records_.end() && !it->second->terminating) {
+    if (it != records_.end() && !it->second->terminating && !Ending(*it->second)) {
         result.requester = it->second;
-        result.requestCode = page->resultRequestCode;
+        result.requestCode = requestCode;
     }
     return result;
 }
 
+void Device::Impl::DeliverResult(const OwedResult &result)
+{
+    if (!result.requester) {
+        return;
+    }
+    auto self = shared_from_this();
+    RunOn(result.requester, [self, result] { self->StepResult(result); });
+}
+
 void Device::Impl::StepResult(const OwedResult &result)
 {
-    if (!result.requester || !result.requester->ability) {
+    if (!result.requester || !result.requester->ability || Ending(*result.requester)) {
         return;
     }
     // No page sets a result here: the code says none was set, the data is
     // empty.
     constexpr int RESULT_NONE = -1;
     result.requester->ability->OnAbilityResult(result.requestCode, RESULT_NONE, AAFwk::Want());
-    Step(*result.requester, "OnAbilityResult");
+    if (!Ending(*result.requester)) {
+        Step(*result.requester, "OnAbilityResult");
+    }
 }
 
 // ---- the back key
@@ -109,9 +120,11 @@ void Device::Impl::PressBack()
     }
     auto self = shared_from_this();
     RunOn(front, [self, front] {
-        if (front->ability) {
+        if (front->ability && !Ending(*front)) {
             front->ability->OnBackPressed();
-            self->Step(*front, "OnBackPressed");
+            if (!Ending(*front)) {
+                self->Step(*front, "OnBackPressed");
+            }
         }
     }, [self] { self->Done(); });
 }
@@ -125,10 +138,10 @@ ErrCode Device::Impl::TerminateAndRemoveMission(const AbilityPlatformPart &calle
 
 ErrCode Device::Impl::RequestRemoveMission(const AbilityPlatformPart &caller)
 {
-    ErrCode result = ERR_OK;
+    ErrCode result = CallerCheck(&caller);
     int32_t missionId = -1;
     bool page = true;
-    {
+    if (result == ERR_OK) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = records_.find(caller.GetInstanceId());
         if (shuttingDown_) {
@@ -161,7 +174,8 @@ void Device::Impl::RemoveMission(int32_t missionId)
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = pageStack_.rbegin(); it != pageStack_.rend(); ++it) {
             const auto &record = records_.at(*it);
-            if (record->missionId == missionId && !record->terminating) {
+            if (record->missionId == missionId && !record->terminating && !Ending(*record)) {
+                record->endRequested = true;
                 pages.push_back(*it);
             }
         }

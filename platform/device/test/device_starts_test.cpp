@@ -98,7 +98,8 @@ struct ResultRow {
     Ending ending;
     // Starter's steps once the target ended; empty: no result and no step.
     Strings starterSteps;
-    const char *journalTail;  // how Starter's start is journaled
+    // How Starter's start is journaled: a negative code is not.
+    const char *journalTail;
 };
 
 const ResultRow RESULT_ROWS[] = {
@@ -113,9 +114,9 @@ const ResultRow RESULT_ROWS[] = {
     {"requester_ended_first", {{"forResult", "7"}}, "PageB", Ending::REQUESTER_FIRST,
         {"Starter:OnStop", "Starter:Destroyed"}, " requestCode=7 forResult"},
     {"one_argument_start", {}, "PageB", Ending::TERMINATE_TARGET,
-        {"Starter:OnForeground", "Starter:OnActive"}, " requestCode=-1"},
+        {"Starter:OnForeground", "Starter:OnActive"}, "PageB;end"},
     {"negative_code", {{"forResult", "-5"}}, "PageB", Ending::TERMINATE_TARGET,
-        {"Starter:OnForeground", "Starter:OnActive"}, " requestCode=-5"},
+        {"Starter:OnForeground", "Starter:OnActive"}, "PageB;end"},
 };
 
 class DeviceResultsTest : public DeviceStartsTest, public ::testing::WithParamInterface<ResultRow> {};

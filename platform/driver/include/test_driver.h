@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "device.h"
+#include "sleep_clock.h"
 
 namespace QOVA {
 namespace Platform {
@@ -89,9 +90,12 @@ public:
 
 class TestDriver {
 public:
-    // `observer` (may be empty) sees every record from the first on.
+    // `observer` (may be empty) sees every record from the first on. The
+    // sleep clock's record of sleeps starts empty.
     explicit TestDriver(std::shared_ptr<DriverObserver> observer = nullptr);
-    // Ends the device (its abilities stop), then every subscription left.
+    // Ends the device (its abilities stop), then every subscription left,
+    // and puts the sleep clock back to REAL. A gated clock lets its sleeps go
+    // (it is instant) while the device ends.
     ~TestDriver();
     TestDriver(const TestDriver &) = delete;
     TestDriver &operator=(const TestDriver &) = delete;
@@ -119,6 +123,20 @@ public:
     // A configuration of these items for every running ability
     // (Device::UpdateConfiguration).
     ErrCode UpdateConfiguration(const std::map<std::string, std::string> &items);
+
+    // Connects to a service with a new driver connection object (its
+    // callbacks run on "system:ipc" and do nothing: the journal shows
+    // them); `params` as for StartAbility.
+    ErrCode ConnectAbility(const std::string &bundleName, const std::string &abilityName,
+        const std::map<std::string, std::string> &params = {});
+    // Disconnects every driver connection object made for that service:
+    // ERR_OK when one of them had a live connection, else ERR_NOT_RUNNING.
+    ErrCode DisconnectAbility(const std::string &bundleName, const std::string &abilityName);
+    // A home start: the home screen comes to the front.
+    ErrCode GoHome();
+    // Ends the bundle's process (Device::KillProcess).
+    ErrCode KillProcess(const std::string &bundleName);
+    void SetSleepMode(AppExecFwk::SleepClock::Mode mode);
 
     // Publishes one command event (the want's action is `name`).
     bool Publish(const std::string &name, int code = 0, const std::string &data = "");
@@ -178,6 +196,8 @@ private:
     uint64_t failureTap_ = 0;
     std::shared_ptr<Listener> listener_;
     std::unique_ptr<Device> device_;
+    // The driver's connection objects, by "bundle/ability".
+    std::map<std::string, std::vector<sptr<AAFwk::IAbilityConnection>>> connections_;
 };
 
 // "ok", or the name of an ErrCode ("ability not found", ...).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ability_connect_callback_stub.h"
 #include "ability_errors.h"
 #include "bundle_manifest.h"
 #include "common_event_manager.h"
@@ -60,8 +61,29 @@ private:
     TestDriver *driver_;  // outlives the listener's registration
 };
 
+namespace {
+// The driver's end of a connection: the journal records its callbacks.
+class DriverConnection : public AAFwk::AbilityConnectionStub {
+public:
+    void OnAbilityConnectDone(const AppExecFwk::ElementName &, const sptr<IRemoteObject> &, int) override {}
+    void OnAbilityDisconnectDone(const AppExecFwk::ElementName &, int) override {}
+};
+
+AAFwk::Want WantFor(const std::string &bundleName, const std::string &abilityName,
+    const std::map<std::string, std::string> &params = {})
+{
+    AAFwk::Want want;
+    want.SetElementName(bundleName, abilityName);
+    for (const auto &entry : params) {
+        want.SetParam(entry.first, entry.second);
+    }
+    return want;
+}
+}  // namespace
+
 TestDriver::TestDriver(std::shared_ptr<DriverObserver> observer) : observer_(std::move(observer))
 {
+    AppExecFwk::SleepClock::ClearTaken();
     // A fresh device: nothing of an earlier scenario still listens.
     CommonEventService::GetInstance().Reset();
     tap_ = CommonEventService::GetInstance().AddTap([this](const EventFwk::PublishedEvent &published) {
@@ -94,10 +116,16 @@ TestDriver::TestDriver(std::shared_ptr<DriverObserver> observer) : observer_(std
 TestDriver::~TestDriver()
 {
     CommonEventService::GetInstance().RemoveTap(failureTap_);
+    using AppExecFwk::SleepClock;
+    if (SleepClock::GetMode() == SleepClock::Mode::GATED) {
+        SleepClock::SetMode(SleepClock::Mode::INSTANT);
+    }
     // The abilities stop (and unsubscribe) while the records still run.
     device_.reset();
+    connections_.clear();
     CommonEventService::GetInstance().RemoveTap(tap_);
     CommonEventService::GetInstance().Reset();
+    SleepClock::SetMode(SleepClock::Mode::REAL);
 }
 
 Device &TestDriver::GetDevice()
@@ -159,12 +187,7 @@ bool TestDriver::InstallAllBuilt(const std::string &directory, std::string *erro
 ErrCode TestDriver::StartAbility(const std::string &bundleName, const std::string &abilityName,
     const std::map<std::string, std::string> &params)
 {
-    AAFwk::Want want;
-    want.SetElementName(bundleName, abilityName);
-    for (const auto &entry : params) {
-        want.SetParam(entry.first, entry.second);
-    }
-    return device_->StartAbility(want);
+    return device_->StartAbility(WantFor(bundleName, abilityName, params));
 }
 
 ErrCode TestDriver::StartAbility(const AAFwk::Want &want)
@@ -174,14 +197,61 @@ ErrCode TestDriver::StartAbility(const AAFwk::Want &want)
 
 ErrCode TestDriver::StopService(const std::string &bundleName, const std::string &abilityName)
 {
-    AAFwk::Want want;
-    want.SetElementName(bundleName, abilityName);
-    return device_->StopService(want);
+    return device_->StopService(WantFor(bundleName, abilityName));
 }
 
 ErrCode TestDriver::TerminateAbility(const std::string &bundleName, const std::string &abilityName)
 {
     return device_->TerminateAbility(bundleName, abilityName);
+}
+
+ErrCode TestDriver::ConnectAbility(const std::string &bundleName, const std::string &abilityName,
+    const std::map<std::string, std::string> &params)
+{
+    sptr<AAFwk::IAbilityConnection> connection = new DriverConnection();
+    ErrCode result = device_->ConnectAbility(WantFor(bundleName, abilityName, params), connection);
+    if (result == ERR_OK) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connections_[bundleName + "/" + abilityName].push_back(connection);
+    }
+    return result;
+}
+
+ErrCode TestDriver::DisconnectAbility(const std::string &bundleName, const std::string &abilityName)
+{
+    std::vector<sptr<AAFwk::IAbilityConnection>> made;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = connections_.find(bundleName + "/" + abilityName);
+        if (it != connections_.end()) {
+            made.swap(it->second);
+            connections_.erase(it);
+        }
+    }
+    ErrCode result = AppExecFwk::ERR_NOT_RUNNING;
+    for (const auto &connection : made) {
+        if (device_->DisconnectAbility(connection) == ERR_OK) {
+            result = ERR_OK;
+        }
+    }
+    return result;
+}
+
+ErrCode TestDriver::GoHome()
+{
+    AAFwk::Want home;
+    home.AddEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM);
+    return device_->StartAbility(home);
+}
+
+ErrCode TestDriver::KillProcess(const std::string &bundleName)
+{
+    return device_->KillProcess(bundleName);
+}
+
+void TestDriver::SetSleepMode(AppExecFwk::SleepClock::Mode mode)
+{
+    AppExecFwk::SleepClock::SetMode(mode);
 }
 
 ErrCode TestDriver::PressBack()

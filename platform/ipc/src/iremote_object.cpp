@@ -6,6 +6,11 @@ IRemoteObject::IRemoteObject(const std::u16string &descriptor) : descriptor_(des
 
 IRemoteObject::~IRemoteObject() = default;
 
+bool IRemoteObject::Marshalling(Parcel &) const
+{
+    return false;
+}
+
 IPCObjectStub::IPCObjectStub(const std::u16string &descriptor) : IRemoteObject(descriptor) {}
 
 IPCObjectStub::~IPCObjectStub() = default;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "bundle_manifest.h"
 #include "device_files.h"
@@ -47,6 +48,9 @@ std::string Clock(std::chrono::system_clock::time_point when)
         static_cast<int>(millis));
     return text;
 }
+
+// The longest expect-none and pause.
+constexpr std::chrono::seconds MAX_QUIET_WAIT(60);
 
 std::string Arguments(const JournalEntry &entry)
 {
@@ -150,7 +154,7 @@ bool ParseCode(const std::string &text, int &value)
     return true;
 }
 
-bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value, bool zero)
 {
     unsigned long long seconds = 0;
     size_t whole = Digits(text, 0, text.size(), MAX_TIMEOUT_SECONDS + 1, seconds);
@@ -175,7 +179,7 @@ bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value)
         return false;
     }
     unsigned long long total = seconds * 1000 + millis;
-    if (total == 0 || total > MAX_TIMEOUT_SECONDS * 1000) {
+    if ((total == 0 && !zero) || total > MAX_TIMEOUT_SECONDS * 1000) {
         return false;
     }
     value = std::chrono::milliseconds(static_cast<long long>(total));
@@ -261,6 +265,9 @@ DeviceShell::DeviceShell(const ShellOptions &options, FILE *out)
         });
     }
     driver_ = std::make_unique<TestDriver>(printer_);
+    if (options_.instantSleeps) {
+        driver_->SetSleepMode(AppExecFwk::SleepClock::Mode::INSTANT);
+    }
     // No command looks back past the cursor.
     driver_->ReleasePassedEvents();
 }
@@ -285,6 +292,10 @@ const char *DeviceShell::Usage()
            "                                     (each KEY[]=VALUE appends VALUE to the array KEY, in order)\n"
            "  stop BUNDLE ABILITY                stop a service\n"
            "  terminate BUNDLE ABILITY           terminate an ability\n"
+           "  connect BUNDLE ABILITY [KEY=VALUE ...]  connect to a service (a new driver connection)\n"
+           "  disconnect BUNDLE ABILITY          end every driver connection to the service\n"
+           "  home                               bring the home screen to the front\n"
+           "  kill BUNDLE                        end the bundle's process (its abilities get \"Killed\")\n"
            "  publish EVENT [CODE [DATA]]        publish a command event\n"
            "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
            "                                     wait for the next such event (after the last one waited for)\n"
@@ -292,6 +303,13 @@ const char *DeviceShell::Usage()
            "                                     wait for the next such lifecycle step (OnStart, OnActive, OnStop,\n"
            "                                     ...: after the last step waited for and the last event waited for)\n"
            "  idle [timeout=SECONDS]             wait until the device and the events are quiet\n"
+           "  expect-none EVENT [data=TEXT] [code=N] [for=SECONDS]\n"
+           "                                     fail if such an event comes after the last one waited for,\n"
+           "                                     already or within the time (default 1, at most 60)\n"
+           "  pause SECONDS                      wait that long, 0 to 60 (the driver, not the clock)\n"
+           "  refuse NAME on|off                 a refusal switch of the device: process-info, start-ability,\n"
+           "                                     data-ability-helper, want-agent, form-request, connect-ability,\n"
+           "                                     shared-block\n"
            "  journal                            print the device's journal of requests\n"
            "  back                               press the back key: the page in front gets OnBackPressed\n"
            "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
@@ -324,44 +342,48 @@ int DeviceShell::Run(const std::vector<std::string> &words)
 {
     const std::string &command = words[0];
     std::vector<std::string> args(words.begin() + 1, words.end());
-    if (command == "install") {
-        return Install(args);
+    struct Plain {
+        const char *name;
+        int (DeviceShell::*run)();
+    };
+    static constexpr Plain PLAIN[] = {
+        {"bundles", &DeviceShell::ListBundles},
+        {"journal", &DeviceShell::Journal},
+        {"back", &DeviceShell::Back},
+    };
+    for (const auto &row : PLAIN) {
+        if (command == row.name) {
+            return args.empty() ? (this->*row.run)() : BadInput("'" + command + "' takes no arguments");
+        }
     }
-    if (command == "bundles" && args.empty()) {
-        return ListBundles();
+    for (const char *request : {"start", "stop", "terminate", "connect", "disconnect"}) {
+        if (command == request) {
+            return Request(command, args);
+        }
     }
-    if (command == "start" || command == "stop" || command == "terminate") {
-        return Request(command, args);
-    }
-    if (command == "publish") {
-        return Publish(args);
-    }
-    if (command == "wait") {
-        return Wait(args);
-    }
-    if (command == "wait-step") {
-        return WaitStep(args);
-    }
-    if (command == "idle") {
-        return Idle(args);
-    }
-    if (command == "journal" && args.empty()) {
-        return Journal();
-    }
-    if (command == "back" && args.empty()) {
-        return Back();
-    }
-    if (command == "configure") {
-        return Configure(args);
-    }
-    if (command == "put-file") {
-        return PutFile(args);
-    }
-    if (command == "remove-file") {
-        return RemoveFile(args);
-    }
-    if (command == "bundles" || command == "journal" || command == "back") {
-        return BadInput("'" + command + "' takes no arguments");
+    struct WithArguments {
+        const char *name;
+        int (DeviceShell::*run)(const std::vector<std::string> &);
+    };
+    static constexpr WithArguments COMMANDS[] = {
+        {"install", &DeviceShell::Install},
+        {"publish", &DeviceShell::Publish},
+        {"wait", &DeviceShell::Wait},
+        {"wait-step", &DeviceShell::WaitStep},
+        {"idle", &DeviceShell::Idle},
+        {"home", &DeviceShell::Home},
+        {"kill", &DeviceShell::Kill},
+        {"expect-none", &DeviceShell::ExpectNone},
+        {"pause", &DeviceShell::Pause},
+        {"refuse", &DeviceShell::Refuse},
+        {"configure", &DeviceShell::Configure},
+        {"put-file", &DeviceShell::PutFile},
+        {"remove-file", &DeviceShell::RemoveFile},
+    };
+    for (const auto &row : COMMANDS) {
+        if (command == row.name) {
+            return (this->*row.run)(args);
+        }
     }
     return BadInput("unknown command '" + Printable(command) + "'");
 }
@@ -420,8 +442,9 @@ bool DeviceShell::CheckAbility(const std::string &bundleName, const std::string 
 
 int DeviceShell::Request(const std::string &what, const std::vector<std::string> &args)
 {
-    if (args.size() < 2 || (what != "start" && args.size() != 2)) {
-        return BadInput("usage: " + what + " BUNDLE ABILITY" + (what == "start" ? " [KEY=VALUE ...]" : ""));
+    const bool withParams = what == "start" || what == "connect";
+    if (args.size() < 2 || (!withParams && args.size() != 2)) {
+        return BadInput("usage: " + what + " BUNDLE ABILITY" + (withParams ? " [KEY=VALUE ...]" : ""));
     }
     std::map<std::string, std::string> params;
     // KEY[]=VALUE words: the arrays, elements in word order.
@@ -429,7 +452,7 @@ int DeviceShell::Request(const std::string &what, const std::vector<std::string>
     for (size_t i = 2; i < args.size(); ++i) {
         size_t eq = args[i].find('=');
         if (eq == std::string::npos || eq == 0) {
-            return BadInput("start parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
+            return BadInput(what + " parameter '" + Printable(args[i]) + "' is not KEY=VALUE");
         }
         if (eq >= 2 && args[i].compare(eq - 2, 2, "[]") == 0) {
             if (eq == 2) {
@@ -461,6 +484,10 @@ int DeviceShell::Request(const std::string &what, const std::vector<std::string>
         result = driver_->StartAbility(want);
     } else if (what == "stop") {
         result = driver_->StopService(args[0], args[1]);
+    } else if (what == "connect") {
+        result = driver_->ConnectAbility(args[0], args[1], params);
+    } else if (what == "disconnect") {
+        result = driver_->DisconnectAbility(args[0], args[1]);
     } else {
         result = driver_->TerminateAbility(args[0], args[1]);
     }
@@ -485,14 +512,11 @@ int DeviceShell::Publish(const std::vector<std::string> &args)
     return 0;
 }
 
-int DeviceShell::Wait(const std::vector<std::string> &args)
+bool DeviceShell::ParseEventArgs(const std::vector<std::string> &args, const std::string &timeKey,
+    EventMatcher &matcher, std::chrono::milliseconds &time)
 {
-    if (args.empty() || args[0].empty()) {
-        return BadInput("usage: wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]");
-    }
-    EventMatcher matcher;
     matcher.name = args[0];
-    auto timeout = options_.timeout;
+    const std::string timePrefix = timeKey + "=";
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string &a = args[i];
         if (a.rfind("data=", 0) == 0) {
@@ -500,16 +524,32 @@ int DeviceShell::Wait(const std::vector<std::string> &args)
         } else if (a.rfind("code=", 0) == 0) {
             int code = 0;
             if (!ParseCode(a.substr(5), code)) {
-                return BadInput("code in '" + Printable(a) + "' is not a whole number");
+                BadInput("code in '" + Printable(a) + "' is not a whole number");
+                return false;
             }
             matcher.code = code;
-        } else if (a.rfind("timeout=", 0) == 0) {
-            if (!ParseSeconds(a.substr(8), timeout)) {
-                return BadInput("timeout in '" + Printable(a) + "' is not a number of seconds");
+        } else if (a.rfind(timePrefix, 0) == 0) {
+            if (!ParseSeconds(a.substr(timePrefix.size()), time)) {
+                BadInput(timeKey + " in '" + Printable(a) + "' is not a number of seconds");
+                return false;
             }
         } else {
-            return BadInput("'" + Printable(a) + "' is not data=, code= or timeout=");
+            BadInput("'" + Printable(a) + "' is not data=, code= or " + timePrefix);
+            return false;
         }
+    }
+    return true;
+}
+
+int DeviceShell::Wait(const std::vector<std::string> &args)
+{
+    if (args.empty() || args[0].empty()) {
+        return BadInput("usage: wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]");
+    }
+    EventMatcher matcher;
+    auto timeout = options_.timeout;
+    if (!ParseEventArgs(args, "timeout", matcher, timeout)) {
+        return EXIT_BAD_INPUT;
     }
     auto found = driver_->WaitForNext(matcher, timeout);
     if (!found) {
@@ -549,6 +589,80 @@ int DeviceShell::Idle(const std::vector<std::string> &args)
     if (!driver_->WaitIdle(timeout)) {
         return Failed("the device did not become idle within the deadline");
     }
+    return 0;
+}
+
+int DeviceShell::ExpectNone(const std::vector<std::string> &args)
+{
+    if (args.empty() || args[0].empty()) {
+        return BadInput("usage: expect-none EVENT [data=TEXT] [code=N] [for=SECONDS]");
+    }
+    EventMatcher matcher;
+    std::chrono::milliseconds quiet(1000);
+    if (!ParseEventArgs(args, "for", matcher, quiet)) {
+        return EXIT_BAD_INPUT;
+    }
+    if (quiet > MAX_QUIET_WAIT) {
+        return BadInput("expect-none waits at most 60 seconds");
+    }
+    // The cursor stays where the last wait left it.
+    auto found = driver_->WaitForEvent(matcher, quiet, driver_->Cursor());
+    if (found) {
+        return Failed("event " + Printable(matcher.Describe()) + " came (#" + std::to_string(found->sequence) + ")");
+    }
+    return 0;
+}
+
+int DeviceShell::Pause(const std::vector<std::string> &args)
+{
+    std::chrono::milliseconds length(0);
+    if (args.size() != 1 || !ParseSeconds(args[0], length, true) || length > MAX_QUIET_WAIT) {
+        return BadInput("usage: pause SECONDS (0 to 60)");
+    }
+    std::this_thread::sleep_for(length);
+    return 0;
+}
+
+int DeviceShell::Home(const std::vector<std::string> &args)
+{
+    if (!args.empty()) {
+        return BadInput("'home' takes no arguments");
+    }
+    ErrCode result = driver_->GoHome();
+    if (result != ERR_OK) {
+        return Failed("home: " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Kill(const std::vector<std::string> &args)
+{
+    if (args.size() != 1) {
+        return BadInput("usage: kill BUNDLE");
+    }
+    // The home screen is no installed bundle: the device refuses it.
+    if (args[0] != "com.qova.launcher" && !driver_->GetDevice().IsInstalled(args[0])) {
+        std::vector<std::string> bundles;
+        for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
+            bundles.push_back(bundle.bundleName);
+        }
+        return BadInput("unknown bundle '" + Printable(args[0]) + "' (installed: " + Join(bundles) + ")");
+    }
+    ErrCode result = driver_->KillProcess(args[0]);
+    if (result != ERR_OK) {
+        return Failed("kill " + args[0] + ": " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::Refuse(const std::vector<std::string> &args)
+{
+    Refusal refusal;
+    if (args.size() != 2 || !RefusalByName(args[0], refusal) || (args[1] != "on" && args[1] != "off")) {
+        return BadInput("usage: refuse NAME on|off (NAME: process-info, start-ability, data-ability-helper, "
+            "want-agent, form-request, connect-ability, shared-block)");
+    }
+    driver_->GetDevice().SetRefusal(refusal, args[1] == "on");
     return 0;
 }
 

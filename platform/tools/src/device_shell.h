@@ -21,6 +21,7 @@ namespace Platform {
 
 class TestDriver;
 class Printer;
+struct EventMatcher;
 
 // Exit statuses: a command failed (a wait ran out, a request was refused), or
 // the input was bad (malformed command, unknown bundle or ability).
@@ -42,13 +43,14 @@ ReadResult ReadCommandLine(FILE *in, std::string &line, int &error);
 // An event code: an optional minus and decimal digits, in the int range.
 bool ParseCode(const std::string &text, int &value);
 // A deadline: decimal seconds with at most three decimals ("2", "0.25"),
-// above 0 and at most a day.
-bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value);
+// above 0 (or 0 too, when `zero`) and at most a day.
+bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value, bool zero = false);
 
 struct ShellOptions {
     std::string bundleDirectory;              // empty: the build's
     std::chrono::milliseconds timeout{10000};  // of every wait without its own
     bool showLog = false;                      // print the bundles' log lines too
+    bool instantSleeps = false;                // the sleep clock in INSTANT mode
 };
 
 class DeviceShell {
@@ -77,6 +79,15 @@ private:
     int WaitStep(const std::vector<std::string> &args);
     int Idle(const std::vector<std::string> &args);
     int Journal();
+    int Home(const std::vector<std::string> &args);
+    int Kill(const std::vector<std::string> &args);
+    int ExpectNone(const std::vector<std::string> &args);
+    int Pause(const std::vector<std::string> &args);
+    int Refuse(const std::vector<std::string> &args);
+    // The matcher of "EVENT [data=TEXT] [code=N] [<timeKey>=SECONDS]"; false
+    // (and the message printed) for bad input.
+    bool ParseEventArgs(const std::vector<std::string> &args, const std::string &timeKey, EventMatcher &matcher,
+        std::chrono::milliseconds &time);
     int Back();
     int Configure(const std::vector<std::string> &args);
     int PutFile(const std::vector<std::string> &args);

@@ -20,12 +20,14 @@ using QOVA::Platform::ShellOptions;
 void PrintUsage(FILE *to)
 {
     std::fprintf(to,
-        "usage: qova-device [--bundles DIR] [--timeout SECONDS] [--log] [-e COMMAND]... [-f FILE | -]\n"
+        "usage: qova-device [--bundles DIR] [--timeout SECONDS] [--log] [--sleep real|instant]\n"
+        "                   [-e COMMAND]... [-f FILE | -]\n"
         "Runs commands on a fresh simulated device: those given with -e, in order, else those of FILE\n"
         "(or of standard input, '-'). Stops at the first command that fails.\n"
         "  --bundles DIR      where the built bundles' manifests are (default: the build tree's)\n"
         "  --timeout SECONDS  deadline of every wait that sets none (default 10; at most three decimals)\n"
         "  --log              also print the log lines of the bundles and the platform\n"
+        "  --sleep MODE       the bundles' sleeps: real (default) or instant (recorded, not waited)\n"
         "Exit status: 0 done, 1 a command failed, 2 bad input.\n\n%s",
         DeviceShell::Usage());
 }
@@ -70,6 +72,12 @@ int main(int argc, char **argv)
             }
         } else if (arg == "--log") {
             options.showLog = true;
+        } else if (arg == "--sleep") {
+            const char *v = value();
+            if (v == nullptr || (std::strcmp(v, "real") != 0 && std::strcmp(v, "instant") != 0)) {
+                return BadUsage("--sleep needs real or instant");
+            }
+            options.instantSleeps = std::strcmp(v, "instant") == 0;
         } else if (arg == "-e") {
             const char *v = value();
             if (v == nullptr) {

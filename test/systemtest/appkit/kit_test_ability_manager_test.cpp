@@ -51,7 +51,7 @@ std::vector<StartRequest> StartsFrom(const std::vector<JournalEntry> &journal, c
         if (entry.request != "StartAbility" || entry.bundleName != bundle || entry.abilityName != MANAGER_ABILITY) {
             continue;
         }
-        // "<want text> requestCode=<n>"
+        // "<want text>", then " requestCode=<n>" (a code of 0 or more) and " forResult"
         std::string text = entry.arguments.substr(0, entry.arguments.rfind(" requestCode="));
         StartRequest start;
         start.want.reset(AAFwk::Want::ParseUri(text));

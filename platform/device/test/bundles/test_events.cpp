@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "app_log_wrapper.h"
+#include "test_connection.h"
 #include "test_page.h"
 
 namespace QOVA {
@@ -30,9 +31,19 @@ TestSubscriber::TestSubscriber(const EventFwk::CommonEventSubscribeInfo &info, T
 
 void TestSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
 {
-    const std::string command = data.GetData();
+    const std::string commands = data.GetData();
     APP_LOGI("TestSubscriber::OnReceiveEvent %{public}s %{public}s", data.GetWant().GetAction().c_str(),
-        command.c_str());
+        commands.c_str());
+    const std::string separator = "; ";
+    size_t from = 0;
+    for (size_t at; (at = commands.find(separator, from)) != std::string::npos; from = at + separator.size()) {
+        Run(commands.substr(from, at - from));
+    }
+    Run(commands.substr(from));
+}
+
+void TestSubscriber::Run(const std::string &command)
+{
     if (command == "ping") {
         page_->Report("pong");
     } else if (command == "hold") {
@@ -60,7 +71,9 @@ void TestSubscriber::OnReceiveEvent(const EventFwk::CommonEventData &data)
         int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
         page_->Report("moved " + std::to_string(result));
     } else {
-        page_->RunCommand(command);
+        if (!RunConnectionCommand(*page_, command)) {
+            page_->RunCommand(command);
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 // "release", then reports "held"; "unsubscribe" unsubscribes from inside the
 // delivery and reports "unsubscribed"; "terminate" terminates the ability;
 // "home" starts the home screen and reports "home <result>"; "move <id>"
-// moves mission <id> to the top and reports "moved <result>".
+// moves mission <id> to the top and reports "moved <result>"; the
+// connection commands of test_connection.h. Commands joined by "; " run one
+// after the other in the same delivery.
 //
 // Starts, callers and the context (test_page_commands.cpp): "start B A",
 // "start-for-result B A CODE", "start-setting B A" start the element and
@@ -41,8 +43,12 @@ public:
     // `page` is not owned: the page unsubscribes in OnStop, before it goes.
     TestSubscriber(const EventFwk::CommonEventSubscribeInfo &info, TestPage *page);
     void OnReceiveEvent(const EventFwk::CommonEventData &data) override;
+    TestPage *Page() const { return page_; }
 
 private:
+    // One command.
+    void Run(const std::string &command);
+
     TestPage *page_;
 };
 

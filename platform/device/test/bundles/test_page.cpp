@@ -6,16 +6,19 @@
 #include "ability_loader.h"
 #include "configuration.h"
 #include "process_info.h"
-
-#ifndef TEST_BUNDLE_WORD
-#error "TEST_BUNDLE_WORD names the bundle in the reports"
-#endif
+#include "sleep_clock.h"
 
 namespace QOVA {
 namespace AppExecFwk {
 namespace {
 // Process-wide: every simulated process has its own.
 int g_starts = 0;
+
+// What OnConnect hands out.
+class TestRemote : public IPCObjectStub {
+public:
+    TestRemote() : IPCObjectStub(u"devicetest.remote") {}
+};
 
 // "key=value,key=value" of a configuration.
 std::string Items(const Configuration &configuration)
@@ -41,6 +44,14 @@ public:
 // One per process, registered by its first ability.
 std::shared_ptr<TestElementsCallback> g_elements;
 }  // namespace
+
+TestPage::~TestPage()
+{
+    // Only the subscription this object made (a copy shares it).
+    if (subscriber_ && subscriber_->Page() == this) {
+        Unsubscribe();
+    }
+}
 
 void TestPage::Report(const std::string &what)
 {
@@ -103,6 +114,10 @@ void TestPage::OnStart(const AAFwk::Want &want)
     Report("OnStart");
     if (GetAbilityName() == "TerminatingInStart") {
         TerminateAbility();
+    }
+    const std::string status = want.GetStringParam("endProcess");
+    if (!status.empty()) {
+        EndProcess(std::atoi(status.c_str()));
     }
 }
 
@@ -169,6 +184,10 @@ void TestPage::OnForeground(const AAFwk::Want &want)
 void TestPage::OnBackground()
 {
     Ability::OnBackground();
+    if (GetAbilityName() == "SleepyPage") {
+        Report("sleeping");
+        SleepClock::SleepFor(std::chrono::seconds(1000));
+    }
     Report("OnBackground");
 }
 
@@ -182,6 +201,22 @@ void TestPage::OnCommand(const AAFwk::Want &want, bool restart, int startId)
 {
     Ability::OnCommand(want, restart, startId);
     Report("OnCommand" + std::to_string(startId));
+}
+
+sptr<IRemoteObject> TestPage::OnConnect(const AAFwk::Want &want)
+{
+    Ability::OnConnect(want);
+    Report("OnConnect" + std::to_string(++connects_) + " " + want.GetStringParam("tag"));
+    if (GetAbilityName() == "NullConnectService") {
+        return nullptr;
+    }
+    return new TestRemote();
+}
+
+void TestPage::OnDisconnect(const AAFwk::Want &want)
+{
+    Ability::OnDisconnect(want);
+    Report("OnDisconnect" + std::to_string(++disconnects_) + " " + want.GetStringParam("tag"));
 }
 
 void TestPage::OnAbilityResult(int requestCode, int resultCode, const AAFwk::Want &resultData)

@@ -13,17 +13,6 @@ namespace QOVA {
 namespace AppExecFwk {
 namespace {
 
-std::vector<std::string> Words(const std::string &text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
-    }
-    return words;
-}
-
 std::string UriOf(const std::shared_ptr<ElementName> &element)
 {
     return element ? element->GetURI() : std::string("(none)");
@@ -76,9 +65,19 @@ AAFwk::Want WantFor(const std::string &bundle, const std::string &ability)
 
 }  // namespace
 
+std::vector<std::string> CommandWords(const std::string &command)
+{
+    std::istringstream in(command);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
 bool TestPage::RunCommand(const std::string &command)
 {
-    const auto words = Words(command);
+    const auto words = CommandWords(command);
     if (words.empty()) {
         return false;
     }

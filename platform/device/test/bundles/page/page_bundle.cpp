@@ -1,5 +1,6 @@
-// The page bundle's registrations. "NullAbility" has a factory that returns
-// null; "Unregistered" is in the manifest but never registered.
+// The page bundle's registrations. "NullAbility" and "NullService" have a
+// factory that returns null; "Unregistered" and "DataTarget" are in the
+// manifest but never registered.
 #include <new>
 
 #include "ability_loader.h"
@@ -12,10 +13,12 @@ __attribute__((constructor)) void RegisterPageBundle()
 {
     for (const char *name : {"PageA", "PageB", "SelfTerminating", "TerminatingInInit",
              "TerminatingInStart", "CopyTerminating", "Starter", "Singleton",
-             "LifecycleService"}) {
+             "LifecycleService", "ConnectService", "NullConnectService", "SleepyPage"}) {
         AbilityLoader::GetInstance().RegisterAbility(name, [] { return new (std::nothrow) TestPage(); });
     }
-    AbilityLoader::GetInstance().RegisterAbility("NullAbility", []() -> Ability * { return nullptr; });
+    for (const char *name : {"NullAbility", "NullService"}) {
+        AbilityLoader::GetInstance().RegisterAbility(name, []() -> Ability * { return nullptr; });
+    }
 }
 }  // namespace
 }  // namespace AppExecFwk
