@@ -177,6 +177,25 @@ TEST_F(KitDataBundleTest, ServiceRunsTheTreeOfItsFirstStart)
     EXPECT_EQ(log_.Count("KitTestServiceAEventSubscriber::TestPost OnActive"), 1u);
 }
 
+// The services report their connections with code 1; a service started by
+// a connection gets no OnCommand and stops with its last connection.
+TEST_F(KitDataBundleTest, ServicesReportConnectionsWithCodeOne)
+{
+    for (const ChainStart &service : {ChainStart{KIT_A, SERVICE_A, 310}, ChainStart{KIT_B, SERVICE_B, 320}}) {
+        SCOPED_TRACE(service.ability);
+        const uint64_t before = driver_.LastSequence();
+        ASSERT_EQ(driver_.ConnectAbility(service.bundle, service.ability), ERR_OK);
+        ASSERT_TRUE(Expect({{service.code, "onStart"}, {1, "OnConnect"}}));
+        ASSERT_EQ(driver_.DisconnectAbility(service.bundle, service.ability), ERR_OK);
+        const uint64_t last = Expect({{1, "OnDisconnect"}, {service.code, "OnStop"}});
+        ASSERT_NE(last, 0u);
+        ExpectNone(before, last, service.code, std::string("OnCommand"));
+        ExpectNone(before, last, service.code, std::string("OnConnect"));
+    }
+    EXPECT_TRUE(log_.Has("OstrlKitDataAbilityServiceA::OnConnect"));
+    EXPECT_TRUE(log_.Has("OstrlKitDataAbilityServiceB::OnDisconnect"));
+}
+
 // What the page's subscriber does with each command before the one that
 // runs its tree, and after it.
 TEST_F(KitDataBundleTest, PageCommands)
