@@ -1,4 +1,4 @@
-#include "sec_internal.h"
+#include "sec_block.h"
 
 /* The result of a call that did not take the moving path. */
 SEC_COLD static errno_t SecMemmoveError(void *dest, size_t destMax, const void *src, size_t count)
@@ -7,14 +7,18 @@ SEC_COLD static errno_t SecMemmoveError(void *dest, size_t destMax, const void *
     return err >= 0 ? err : SEC_STATUS_OK;  /* count 0: nothing to move */
 }
 
-errno_t memmove_s(void *dest, size_t destMax, const void *src, size_t count)
+static SEC_ALWAYS_INLINE errno_t SecMemmove(void *dest, size_t destMax, const void *src, size_t count,
+                                            SecCopyRoutine *blocks)
 {
     if (SEC_LIKELY(count != 0 && destMax <= SEC_MAX_BYTES && dest != NULL && src != NULL && count <= destMax)) {
         if (dest == src) {
             return SEC_STATUS_OK;  /* nothing to move */
         }
-        if (count <= SEC_SHORT_COPY_MAX) {
-            SecCopyShort(dest, src, count);  /* loads all before storing: overlap is fine */
+        /* Short and block copies load all before storing; the block loop needs disjoint ranges. */
+        if (count <= SEC_SHORT_INLINE_MAX) {
+            SecCopyShort(dest, src, count);
+        } else if (count <= SEC_BLOCK_COPY_MAX && (count <= SEC_BLOCK_OVERLAP_MAX || SecRangesDisjoint(dest, src, count))) {
+            return blocks(dest, src, count);
         } else {
             memmove(dest, src, count);
         }
@@ -22,3 +26,16 @@ errno_t memmove_s(void *dest, size_t destMax, const void *src, size_t count)
     }
     return SecMemmoveError(dest, destMax, src, count);
 }
+
+static errno_t SecMemmove16(void *dest, size_t destMax, const void *src, size_t count)
+{
+    return SecMemmove(dest, destMax, src, count, SecCopyBlocks16);
+}
+
+static SEC_WIDE_TARGET errno_t SecMemmove32(void *dest, size_t destMax, const void *src, size_t count)
+{
+    return SecMemmove(dest, destMax, src, count, SecCopyBlocks32);
+}
+
+SEC_PICKED(errno_t, memmove_s, (void *dest, size_t destMax, const void *src, size_t count),
+           (dest, destMax, src, count), SecMemmove16, SecMemmove32);
