@@ -16,25 +16,20 @@ SEC_COLD static errno_t SecMemcpyError(void *dest, size_t destMax, const void *s
 }
 
 /*
- * A valid call passes one combined test and copies; anything else is
- * classified by SecMemcpyError. blocks copies what is neither short nor
- * long; without it (the variants) SecMemcpyOpt copies everything.
- * checkLimit picks the test of destMax against SEC_MAX_BYTES.
+ * A valid call passes one combined test and copies with copy; anything
+ * else is classified by SecMemcpyError. checkLimit picks the test of
+ * destMax against SEC_MAX_BYTES.
  */
 static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const void *src, size_t count,
-                                           SecCopyRoutine *blocks, int checkLimit)
+                                           SecCopyRoutine *copy, int checkLimit)
 {
-    if (SEC_LIKELY(count != 0 && (!checkLimit || destMax <= SEC_MAX_BYTES) && dest != NULL && src != NULL &&
-                   count <= destMax && SecRangesDisjoint(dest, src, count))) {
-        if (blocks == NULL) {
-            SecMemcpyOpt(dest, src, count);
-        } else if (count <= SEC_SHORT_INLINE_MAX) {
-            SecCopyShort(dest, src, count);
-        } else if (count <= SEC_BLOCK_COPY_MAX) {
-            return blocks(dest, src, count);
-        } else {
-            memcpy(dest, src, count);
-        }
+    uintptr_t d = (uintptr_t)dest;
+    uintptr_t s = (uintptr_t)src;
+    uintptr_t gap = d > s ? d - s : s - d;
+    /* count - 1 < destMax: count is 1 to destMax; a gap of count or more: disjoint. */
+    if (SEC_LIKELY(count - 1 < destMax && (!checkLimit || destMax <= SEC_MAX_BYTES) && dest != NULL &&
+                   src != NULL && gap >= count)) {
+        copy(dest, src, count);
         return SEC_STATUS_OK;
     }
     return SecMemcpyError(dest, destMax, src, count);
@@ -53,12 +48,13 @@ static SEC_WIDE_TARGET errno_t SecMemcpy32(void *dest, size_t destMax, const voi
 SEC_PICKED(errno_t, memcpy_s, (void *dest, size_t destMax, const void *src, size_t count),
            (dest, destMax, src, count), SecMemcpy16, SecMemcpy32);
 
+/* The variants copy with the small-copy rule of their own. */
 errno_t memcpy_sOptAsm(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemcpy(dest, destMax, src, count, NULL, 1);
+    return SecMemcpy(dest, destMax, src, count, SecMemcpyOpt, 1);
 }
 
 errno_t memcpy_sOptTc(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemcpy(dest, destMax, src, count, NULL, 0);
+    return SecMemcpy(dest, destMax, src, count, SecMemcpyOpt, 0);
 }

@@ -8,19 +8,12 @@ SEC_COLD static errno_t SecMemmoveError(void *dest, size_t destMax, const void *
 }
 
 static SEC_ALWAYS_INLINE errno_t SecMemmove(void *dest, size_t destMax, const void *src, size_t count,
-                                            SecCopyRoutine *blocks)
+                                            SecCopyRoutine *move)
 {
-    if (SEC_LIKELY(count != 0 && destMax <= SEC_MAX_BYTES && dest != NULL && src != NULL && count <= destMax)) {
-        if (dest == src) {
-            return SEC_STATUS_OK;  /* nothing to move */
-        }
-        /* Short and block copies load all before storing; the block loop needs disjoint ranges. */
-        if (count <= SEC_SHORT_INLINE_MAX) {
-            SecCopyShort(dest, src, count);
-        } else if (count <= SEC_BLOCK_COPY_MAX && (count <= SEC_BLOCK_OVERLAP_MAX || SecRangesDisjoint(dest, src, count))) {
-            return blocks(dest, src, count);
-        } else {
-            memmove(dest, src, count);
+    /* count - 1 < destMax: count is 1 to destMax. */
+    if (SEC_LIKELY(count - 1 < destMax && destMax <= SEC_MAX_BYTES && dest != NULL && src != NULL)) {
+        if (dest != src) {
+            move(dest, src, count);
         }
         return SEC_STATUS_OK;
     }
@@ -29,12 +22,12 @@ static SEC_ALWAYS_INLINE errno_t SecMemmove(void *dest, size_t destMax, const vo
 
 static errno_t SecMemmove16(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemmove(dest, destMax, src, count, SecCopyBlocks16);
+    return SecMemmove(dest, destMax, src, count, SecMoveBlocks16);
 }
 
 static SEC_WIDE_TARGET errno_t SecMemmove32(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemmove(dest, destMax, src, count, SecCopyBlocks32);
+    return SecMemmove(dest, destMax, src, count, SecMoveBlocks32);
 }
 
 SEC_PICKED(errno_t, memmove_s, (void *dest, size_t destMax, const void *src, size_t count),

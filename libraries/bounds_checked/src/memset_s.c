@@ -19,24 +19,15 @@ SEC_COLD static errno_t SecMemsetError(void *dest, size_t destMax, int c, size_t
 }
 
 /*
- * The filling path (destMax 0 with count 0 included); anything else is
- * classified by SecMemsetError. blocks fills what is neither short nor
- * long; without it (the variants) SecMemsetOpt fills everything.
- * checkLimit picks the test of destMax against SEC_MAX_BYTES.
+ * The filling path (destMax 0 with count 0 included) fills with fill;
+ * anything else is classified by SecMemsetError. checkLimit picks the
+ * test of destMax against SEC_MAX_BYTES.
  */
-static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, size_t count, SecFillRoutine *blocks,
+static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, size_t count, SecFillRoutine *fill,
                                            int checkLimit)
 {
     if (SEC_LIKELY(dest != NULL && (!checkLimit || destMax <= SEC_MAX_BYTES) && count <= destMax)) {
-        if (blocks == NULL) {
-            SecMemsetOpt(dest, c, count);
-        } else if (count <= SEC_SHORT_INLINE_MAX) {
-            SecFillShort(dest, c, count);
-        } else if (count <= SEC_BLOCK_FILL_MAX) {
-            return blocks(dest, c, count);
-        } else {
-            memset(dest, c, count);
-        }
+        fill(dest, c, count);
         return SEC_STATUS_OK;
     }
     return SecMemsetError(dest, destMax, c, count);
@@ -55,12 +46,13 @@ static SEC_WIDE_TARGET errno_t SecMemset32(void *dest, size_t destMax, int c, si
 SEC_PICKED(errno_t, memset_s, (void *dest, size_t destMax, int c, size_t count), (dest, destMax, c, count),
            SecMemset16, SecMemset32);
 
+/* The variants fill with the small-fill rule of their own. */
 errno_t memset_sOptAsm(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, NULL, 1);
+    return SecMemset(dest, destMax, c, count, SecMemsetOpt, 1);
 }
 
 errno_t memset_sOptTc(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, NULL, 0);
+    return SecMemset(dest, destMax, c, count, SecMemsetOpt, 0);
 }

@@ -35,36 +35,30 @@
 
 /* The smallest page: an aligned block of at most this size never crosses one. */
 #define SEC_PAGE_SIZE 4096
+/* Leading bytes of a string copy written only once they are known to fit (8 blocks of 16). */
+#define SEC_STRING_HELD 128
 
-/* Largest copy and fill the calling function does itself (SecCopyShort, SecFillShort). */
+/* Largest copy and fill done with SecCopyShort and SecFillShort. */
 #define SEC_SHORT_INLINE_MAX 32
-/* Largest copy and fill done in blocks; above them the C library's memcpy and memset. */
+/* Largest copy and fill done in blocks; above them the C library's memcpy (memmove) and memset. */
 #define SEC_BLOCK_COPY_MAX 2048
 #define SEC_BLOCK_FILL_MAX 2048
 
-/* Largest block copy whose ranges may overlap (8 blocks of 16 bytes; memcpy: none). */
-#if defined(SEC_BLOCKS)
-#define SEC_BLOCK_OVERLAP_MAX 128
-#else
-#define SEC_BLOCK_OVERLAP_MAX 0
-#endif
-
 /*
- * Copies n bytes, above SEC_SHORT_INLINE_MAX up to SEC_BLOCK_COPY_MAX, and
- * returns 0. Up to 8 blocks every load comes before the first store, so up
- * to SEC_BLOCK_OVERLAP_MAX bytes the ranges may overlap; above that they
- * must be disjoint.
+ * memcpy (n >= 1, the ranges disjoint), memmove (n >= 1) and memset
+ * (n >= 0). Up to 8 blocks every load comes before the first store; above,
+ * the move loads and stores in blocks only when the ranges are disjoint.
  */
-typedef errno_t SecCopyRoutine(void *dest, const void *src, size_t n);
-/* Fills n bytes, above SEC_SHORT_INLINE_MAX up to SEC_BLOCK_FILL_MAX, with the byte c and returns 0. */
-typedef errno_t SecFillRoutine(void *dest, int c, size_t n);
+typedef void SecCopyRoutine(void *dest, const void *src, size_t n);
+typedef void SecFillRoutine(void *dest, int c, size_t n);
 /*
  * Copies the string at src to dest (limit >= 1), src and dest being far
  * enough apart that nothing written is read. A terminator within the first
  * limit bytes: the string with it is copied, 0. None: with cut, the limit
  * bytes are copied and a terminator written after them (dest then holds
  * limit + 1 bytes), 0; without, clear[0] is set to the terminator and 162
- * returned, and dest may hold part of the string.
+ * returned, and from SEC_STRING_HELD bytes on dest may hold part of the
+ * string.
  */
 typedef errno_t SecStringRoutine(char *clear, char *dest, const char *src, size_t limit, int cut);
 /* strnlen(str, limit). */
@@ -102,19 +96,22 @@ static SEC_ALWAYS_INLINE errno_t SecCopyStringBytes(char *clear, char *dest, con
 #endif
 
 #if !defined(SEC_BLOCKS)
-static SEC_ALWAYS_INLINE errno_t SecCopyBlocksCall(void *dest, const void *src, size_t n)
+static SEC_ALWAYS_INLINE void SecCopyBlocksCall(void *dest, const void *src, size_t n)
 {
-    SecCopyLong(dest, src, n);
-    return SEC_STATUS_OK;
+    memcpy(dest, src, n);
 }
-static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
+static SEC_ALWAYS_INLINE void SecMoveBlocksCall(void *dest, const void *src, size_t n)
 {
-    SEC_KEEP_LOOP(n);
+    memmove(dest, src, n);
+}
+static SEC_ALWAYS_INLINE void SecFillBlocksCall(void *dest, int c, size_t n)
+{
     memset(dest, c, n);
-    return SEC_STATUS_OK;
 }
 #define SecCopyBlocks16 SecCopyBlocksCall
 #define SecCopyBlocks32 SecCopyBlocksCall
+#define SecMoveBlocks16 SecMoveBlocksCall
+#define SecMoveBlocks32 SecMoveBlocksCall
 #define SecFillBlocks16 SecFillBlocksCall
 #define SecFillBlocks32 SecFillBlocksCall
 #endif

@@ -37,9 +37,10 @@
 
 /*
  * Copies n bytes (W to 8W) as pairs of blocks from both ends, every load
- * before the first store, so the ranges may overlap.
+ * before the first store, so the ranges may overlap; returns 0, copying
+ * nothing, when n is above 8W.
  */
-static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
+static SEC_TARGET SEC_ALWAYS_INLINE int SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
 {
     if (n <= 2 * SEC_W) {
         SecVec a = SEC_LOADU(s);
@@ -55,7 +56,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyEnds)(unsigned char *d,
         SEC_STOREU(d + SEC_W, b);
         SEC_STOREU(d + n - 2 * SEC_W, y);
         SEC_STOREU(d + n - SEC_W, z);
-    } else {
+    } else if (n <= 8 * SEC_W) {
         SecVec a = SEC_LOADU(s);
         SecVec b = SEC_LOADU(s + SEC_W);
         SecVec c = SEC_LOADU(s + 2 * SEC_W);
@@ -72,21 +73,20 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyEnds)(unsigned char *d,
         SEC_STOREU(d + n - 3 * SEC_W, x);
         SEC_STOREU(d + n - 2 * SEC_W, y);
         SEC_STOREU(d + n - SEC_W, z);
+    } else {
+        return 0;
     }
+    return 1;
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyBlocks)(void *dest, const void *src, size_t n)
+/*
+ * Copies n bytes, above 8W, the ranges disjoint: four blocks at a time,
+ * stored at aligned addresses; the first and last blocks unaligned.
+ */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyLoop)(unsigned char *d, const unsigned char *s, size_t n)
 {
-    unsigned char *d = (unsigned char *)dest;
-    const unsigned char *s = (const unsigned char *)src;
-    if (n <= 8 * SEC_W) {
-        SEC_NAME(SecCopyEnds)(d, s, n);
-        return SEC_STATUS_OK;
-    }
-    /* Four blocks at a time, stored at aligned addresses; the first and last blocks unaligned. */
     SecVec head = SEC_LOADU(s);
-    size_t i = SEC_W - ((uintptr_t)d & (SEC_W - 1));
-    for (; i < n - 4 * SEC_W; i += 4 * SEC_W) {
+    for (size_t i = SEC_W - ((uintptr_t)d & (SEC_W - 1)); i < n - 4 * SEC_W; i += 4 * SEC_W) {
         SecVec a = SEC_LOADU(s + i);
         SecVec b = SEC_LOADU(s + i + SEC_W);
         SecVec c = SEC_LOADU(s + i + 2 * SEC_W);
@@ -105,12 +105,84 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyBlocks)(void *dest, 
     SEC_STOREU(d + n - 3 * SEC_W, x);
     SEC_STOREU(d + n - 2 * SEC_W, y);
     SEC_STOREU(d + n - SEC_W, z);
-    return SEC_STATUS_OK;
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, int c, size_t n)
+/* The copies above 8W, out of the callers' way: the loop, the C library above SEC_BLOCK_COPY_MAX. */
+static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecCopyLong)(unsigned char *d, const unsigned char *s, size_t n)
+{
+    if (n <= SEC_BLOCK_COPY_MAX) {
+        SEC_NAME(SecCopyLoop)(d, s, n);
+    } else {
+        memcpy(d, s, n);
+    }
+}
+
+static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecMoveLong)(unsigned char *d, const unsigned char *s, size_t n)
+{
+    if (n <= SEC_BLOCK_COPY_MAX && SecRangesDisjoint(d, s, n)) {
+        SEC_NAME(SecCopyLoop)(d, s, n);
+    } else {
+        memmove(d, s, n);
+    }
+}
+
+/* memcpy, or with overlap memmove: short and up to 8 blocks inline, longer copies out of line. */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyAny)(void *dest, const void *src, size_t n, int overlap)
 {
     unsigned char *d = (unsigned char *)dest;
+    const unsigned char *s = (const unsigned char *)src;
+    if (n <= SEC_SHORT_INLINE_MAX) {
+        SecCopyShort(d, s, n);
+    } else if (SEC_NAME(SecCopyEnds)(d, s, n)) {
+        return;
+    } else if (overlap) {
+        SEC_NAME(SecMoveLong)(d, s, n);
+    } else {
+        SEC_NAME(SecCopyLong)(d, s, n);
+    }
+}
+
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyBlocks)(void *dest, const void *src, size_t n)
+{
+    SEC_NAME(SecCopyAny)(dest, src, n, 0);
+}
+
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecMoveBlocks)(void *dest, const void *src, size_t n)
+{
+    SEC_NAME(SecCopyAny)(dest, src, n, 1);
+}
+
+/*
+ * Fills n bytes, above 4W: the first and last four blocks unaligned,
+ * aligned ones between; the C library above SEC_BLOCK_FILL_MAX.
+ */
+static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecFillLong)(unsigned char *d, int c, size_t n)
+{
+    if (n > SEC_BLOCK_FILL_MAX) {
+        memset(d, c, n);
+        return;
+    }
+    SecVec v = SEC_SPLAT(c);
+    SEC_STOREU(d, v);
+    for (size_t i = SEC_W - ((uintptr_t)d & (SEC_W - 1)); i < n - 4 * SEC_W; i += 4 * SEC_W) {
+        SEC_STORE(d + i, v);
+        SEC_STORE(d + i + SEC_W, v);
+        SEC_STORE(d + i + 2 * SEC_W, v);
+        SEC_STORE(d + i + 3 * SEC_W, v);
+    }
+    SEC_STOREU(d + n - 4 * SEC_W, v);
+    SEC_STOREU(d + n - 3 * SEC_W, v);
+    SEC_STOREU(d + n - 2 * SEC_W, v);
+    SEC_STOREU(d + n - SEC_W, v);
+}
+
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecFillBlocks)(void *dest, int c, size_t n)
+{
+    unsigned char *d = (unsigned char *)dest;
+    if (n <= SEC_SHORT_INLINE_MAX) {
+        SecFillShort(d, c, n);
+        return;
+    }
     SecVec v = SEC_SPLAT(c);
     if (n <= 2 * SEC_W) {
         SEC_STOREU(d, v);
@@ -121,19 +193,8 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
         SEC_STOREU(d + n - 2 * SEC_W, v);
         SEC_STOREU(d + n - SEC_W, v);
     } else {
-        SEC_STOREU(d, v);
-        for (size_t i = SEC_W - ((uintptr_t)d & (SEC_W - 1)); i < n - 4 * SEC_W; i += 4 * SEC_W) {
-            SEC_STORE(d + i, v);
-            SEC_STORE(d + i + SEC_W, v);
-            SEC_STORE(d + i + 2 * SEC_W, v);
-            SEC_STORE(d + i + 3 * SEC_W, v);
-        }
-        SEC_STOREU(d + n - 4 * SEC_W, v);
-        SEC_STOREU(d + n - 3 * SEC_W, v);
-        SEC_STOREU(d + n - 2 * SEC_W, v);
-        SEC_STOREU(d + n - SEC_W, v);
+        SEC_NAME(SecFillLong)(d, c, n);
     }
-    return SEC_STATUS_OK;
 }
 
 #if defined(SEC_STRING_BLOCKS)
@@ -156,68 +217,95 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyKnown)(unsigned char *d
 
 /*
  * The string search of SecCopyString and SecFindTerminator. Every block
- * read is one that holds a byte the search may read: the first is read
- * unaligned only when it does not cross a page, every other block is
- * aligned (four blocks read together share one aligned 4W span), and an
- * aligned span never crosses a page. So no read can fault; bytes read past
- * the terminator or past limit are never looked at.
+ * read holds a byte the search may read: the first four are read unaligned
+ * only when they lie in the page of the string's first byte; otherwise the
+ * blocks are aligned (four read together share one aligned 4W span), and
+ * an aligned span never crosses a page. So no read can fault; bytes read
+ * past the terminator or past limit are never looked at.
  *
  * With a non-null d every block found to hold neither the terminator nor
- * the byte at limit is stored at its place in d, [0, W) aside.
+ * the byte at limit is stored at its place in d.
  * Returns the terminator's offset (possibly limit or more), or limit when
  * the first limit bytes hold none.
  */
 static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char *d, const unsigned char *s,
                                                                    size_t limit)
 {
-    uintptr_t start = (uintptr_t)s;
-    const unsigned char *p = (const unsigned char *)(start & ~(uintptr_t)(SEC_W - 1)) + SEC_W;
-    unsigned int zeros;
-    size_t known;  /* bytes from s found to be non-zero */
-    if ((start & (SEC_PAGE_SIZE - 1)) <= SEC_PAGE_SIZE - SEC_W) {
-        zeros = SEC_ZEROS(SEC_LOADU(s));
-        known = SEC_W;
-    } else {
-        size_t skip = start & (SEC_W - 1);
-        zeros = SEC_ZEROS(SEC_LOAD(p - SEC_W)) >> skip;
-        known = SEC_W - skip;
-    }
-    if (zeros != 0) {
-        return (size_t)__builtin_ctz(zeros);
-    }
-    if (known >= limit) {
-        return limit;
-    }
-    size_t o = (size_t)(p - s);  /* offset of the block at p; o <= known */
-
-/* One block at p: returns at a terminator or at limit, else stores it and moves on. */
-#define SEC_SCAN_ONE()                                      \
+/* The block v holds bytes [o, o + W): return at a terminator or at limit, else store it. */
+#define SEC_SCAN_STEP(v, o)                                 \
     do {                                                    \
-        SecVec v_ = SEC_LOAD(p);                            \
-        unsigned int z_ = SEC_ZEROS(v_);                    \
+        unsigned int z_ = SEC_ZEROS(v);                     \
         if (z_ != 0) {                                      \
-            return o + (size_t)__builtin_ctz(z_);           \
+            return (o) + (size_t)__builtin_ctz(z_);         \
         }                                                   \
-        if (o + SEC_W >= limit) {                           \
+        if ((o) + SEC_W >= limit) {                         \
             return limit;                                   \
         }                                                   \
         if (d != NULL) {                                    \
-            SEC_STOREU(d + o, v_);                          \
+            SEC_STOREU(d + (o), v);                         \
         }                                                   \
-        p += SEC_W;                                         \
-        o += SEC_W;                                         \
     } while (0)
 
-    while (((uintptr_t)p & (4 * SEC_W - 1)) != 0) {
-        SEC_SCAN_ONE();
+    uintptr_t start = (uintptr_t)s;
+    const unsigned char *p;
+    size_t o;
+    if ((start & (SEC_PAGE_SIZE - 1)) <= SEC_PAGE_SIZE - 4 * SEC_W) {
+        SEC_SCAN_STEP(SEC_LOADU(s), 0);
+        SEC_SCAN_STEP(SEC_LOADU(s + SEC_W), SEC_W);
+        SEC_SCAN_STEP(SEC_LOADU(s + 2 * SEC_W), 2 * SEC_W);
+        SEC_SCAN_STEP(SEC_LOADU(s + 3 * SEC_W), 3 * SEC_W);
+        /* On at the next aligned span; it may hold bytes already seen. */
+        p = (const unsigned char *)((start + 4 * SEC_W) & ~(uintptr_t)(4 * SEC_W - 1));
+        o = (size_t)(p - s);
+    } else {
+        /* Near the end of a page: the aligned block holding s, its bytes before s dropped. */
+        size_t skip = start & (SEC_W - 1);
+        p = s - skip;
+        unsigned int zeros = SEC_ZEROS(SEC_LOAD(p)) >> skip;
+        if (zeros != 0) {
+            return (size_t)__builtin_ctz(zeros);
+        }
+        if (SEC_W - skip >= limit) {
+            return limit;
+        }
+        p += SEC_W;
+        o = SEC_W - skip;
+        while (((uintptr_t)p & (4 * SEC_W - 1)) != 0) {
+            SEC_SCAN_STEP(SEC_LOAD(p), o);
+            p += SEC_W;
+            o += SEC_W;
+        }
     }
-    while (o + 4 * SEC_W < limit) {
+    /* Four aligned blocks at a time while they reach no further than limit. */
+    while (o + 4 * SEC_W <= limit) {
         SecVec a = SEC_LOAD(p);
         SecVec b = SEC_LOAD(p + SEC_W);
         SecVec c = SEC_LOAD(p + 2 * SEC_W);
         SecVec e = SEC_LOAD(p + 3 * SEC_W);
-        if (SEC_ZEROS(SEC_MIN(SEC_MIN(a, b), SEC_MIN(c, e))) != 0) {
-            break;
+        if (SEC_UNLIKELY(SEC_ZEROS(SEC_MIN(SEC_MIN(a, b), SEC_MIN(c, e))) != 0)) {
+            /* The terminator is in one of them; the blocks before its own are stored. */
+            unsigned int z = SEC_ZEROS(a);
+            if (z != 0) {
+                return o + (size_t)__builtin_ctz(z);
+            }
+            z = SEC_ZEROS(b);
+            if (d != NULL) {
+                SEC_STOREU(d + o, a);
+            }
+            if (z != 0) {
+                return o + SEC_W + (size_t)__builtin_ctz(z);
+            }
+            z = SEC_ZEROS(c);
+            if (d != NULL) {
+                SEC_STOREU(d + o + SEC_W, b);
+            }
+            if (z != 0) {
+                return o + 2 * SEC_W + (size_t)__builtin_ctz(z);
+            }
+            if (d != NULL) {
+                SEC_STOREU(d + o + 2 * SEC_W, c);
+            }
+            return o + 3 * SEC_W + (size_t)__builtin_ctz(SEC_ZEROS(e));
         }
         if (d != NULL) {
             SEC_STOREU(d + o, a);
@@ -225,27 +313,65 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
             SEC_STOREU(d + o + 2 * SEC_W, c);
             SEC_STOREU(d + o + 3 * SEC_W, e);
         }
+        if (o + 4 * SEC_W == limit) {
+            return limit;
+        }
         p += 4 * SEC_W;
         o += 4 * SEC_W;
     }
+    /* The blocks left before limit. */
     for (;;) {
-        SEC_SCAN_ONE();
+        SEC_SCAN_STEP(SEC_LOAD(p), o);
+        p += SEC_W;
+        o += SEC_W;
     }
-#undef SEC_SCAN_ONE
+#undef SEC_SCAN_STEP
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyString)(char *clear, char *dest, const char *src, size_t limit, int cut)
+/* Copies n bytes, 1 to SEC_STRING_HELD, that the source is known to hold. */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyHeld)(unsigned char *d, const unsigned char *s, size_t n)
+{
+    if (n <= SEC_SHORT_INLINE_MAX) {
+        SecCopyShort(d, s, n);
+    } else {
+        (void)SEC_NAME(SecCopyEnds)(d, s, n);
+    }
+}
+
+/*
+ * The first SEC_STRING_HELD bytes are searched before anything is written,
+ * so a source found too long within them leaves dest as it was; past them
+ * the rest is searched and copied in one pass.
+ */
+static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyString)(char *clear, char *dest, const char *src,
+                                                                    size_t limit, int cut)
 {
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
-    size_t length = SEC_NAME(SecScanString)(d, s, limit);
-    if (length < limit) {
-        /* The blocks between the first and the last are in place already. */
-        SEC_NAME(SecCopyKnown)(d, s, length + 1);
+    size_t head = limit < SEC_STRING_HELD ? limit : SEC_STRING_HELD;
+    size_t length = SEC_NAME(SecScanString)(NULL, s, head);
+    if (length < head) {
+        SEC_NAME(SecCopyHeld)(d, s, length + 1);
         return SEC_STATUS_OK;
     }
-    if (cut) {
-        SEC_NAME(SecCopyKnown)(d, s, limit);
+    if (head < limit) {
+        SEC_NAME(SecCopyHeld)(d, s, SEC_STRING_HELD);
+        d += SEC_STRING_HELD;
+        s += SEC_STRING_HELD;
+        size_t rest = limit - SEC_STRING_HELD;
+        length = SEC_NAME(SecScanString)(d, s, rest);
+        if (length < rest) {
+            /* The blocks between the first and the last are in place already. */
+            SEC_NAME(SecCopyKnown)(d, s, length + 1);
+            return SEC_STATUS_OK;
+        }
+        if (cut) {
+            SEC_NAME(SecCopyKnown)(d, s, rest);
+            d[rest] = '\0';
+            return SEC_STATUS_OK;
+        }
+    } else if (cut) {
+        SEC_NAME(SecCopyHeld)(d, s, limit);
         d[limit] = '\0';
         return SEC_STATUS_OK;
     }

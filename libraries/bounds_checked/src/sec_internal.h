@@ -20,6 +20,8 @@
 #define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
 /* Error classifiers: kept out of line, away from the valid calls' path. */
 #define SEC_COLD __attribute__((cold, noinline))
+/* Kept out of line; a file including it need not call it. */
+#define SEC_OUT_OF_LINE __attribute__((noinline, unused))
 #define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
 

@@ -18,6 +18,7 @@ struct Width {
     const char *name;
     size_t block;
     SecCopyRoutine *copy;
+    SecCopyRoutine *move;
     SecFillRoutine *fill;
     SecStringRoutine *copyString;
     SecSearchRoutine *search;
@@ -27,30 +28,34 @@ struct Width {
 std::vector<Width> Widths()
 {
     std::vector<Width> widths = {
-        {"16-byte blocks", 16, SecCopyBlocks16, SecFillBlocks16, SecCopyString16, SecFindTerminator16},
+        {"16-byte blocks", 16, SecCopyBlocks16, SecMoveBlocks16, SecFillBlocks16, SecCopyString16,
+         SecFindTerminator16},
     };
     if (__builtin_cpu_supports("avx2")) {
-        widths.push_back({"32-byte blocks", 32, SecCopyBlocks32, SecFillBlocks32, SecCopyString32, SecFindTerminator32});
+        widths.push_back({"32-byte blocks", 32, SecCopyBlocks32, SecMoveBlocks32, SecFillBlocks32, SecCopyString32,
+                          SecFindTerminator32});
     }
     return widths;
 }
 
-// Every count of the head-and-tail classes (up to 8 blocks of 32) and past
-// the start of the loop, then the loop's neighbourhoods up to the largest.
+// Every count of the short and head-and-tail classes (up to 8 blocks of
+// 32) and past the start of the loop, then the loop's neighbourhoods up to
+// its largest and the C library's counts above it.
 std::vector<size_t> BlockCounts()
 {
     std::vector<size_t> counts;
-    for (size_t count = SEC_SHORT_INLINE_MAX + 1; count <= 300; ++count) {
+    for (size_t count = 1; count <= 300; ++count) {
         counts.push_back(count);
     }
-    for (size_t count : {383UL, 384UL, 385UL, 511UL, 512UL, 513UL, 1023UL, 1024UL, 1025UL, 2047UL, 2048UL}) {
+    for (size_t count : {383UL, 384UL, 385UL, 511UL, 512UL, 513UL, 1023UL, 1024UL, 1025UL, 2047UL, 2048UL,
+                         2049UL, 3000UL}) {
         counts.push_back(count);
     }
     return counts;
 }
 
-constexpr size_t kArena = 2 * SEC_BLOCK_COPY_MAX + 128;
-constexpr size_t kSrcOff = SEC_BLOCK_COPY_MAX + 64;
+constexpr size_t kArena = 2 * 3000 + 128;
+constexpr size_t kSrcOff = 3000 + 64;
 
 TEST(BlockRoutines, CopyMatchesMemcpy)
 {
@@ -61,7 +66,7 @@ TEST(BlockRoutines, CopyMatchesMemcpy)
                 for (size_t srcAlign : {0UL, 1UL, 17UL}) {
                     GuardedArena arena(kArena);
                     GuardedArena shadow = arena;
-                    ASSERT_EQ(width.copy(arena.At(destAlign), arena.At(kSrcOff + srcAlign), count), 0);
+                    width.copy(arena.At(destAlign), arena.At(kSrcOff + srcAlign), count);
                     memcpy(shadow.At(destAlign), shadow.At(kSrcOff + srcAlign), count);
                     ASSERT_TRUE(arena == shadow) << "count " << count << " dest+" << destAlign << " src+" << srcAlign
                                                  << ": first difference at " << arena.FirstDifference(shadow);
@@ -71,18 +76,18 @@ TEST(BlockRoutines, CopyMatchesMemcpy)
     }
 }
 
-// Up to SEC_BLOCK_OVERLAP_MAX the ranges may overlap either way.
-TEST(BlockRoutines, ShortCopiesMoveOverlappingRanges)
+// Overlapping both ways by less than a block, by blocks and by more, and disjoint.
+TEST(BlockRoutines, MoveMatchesMemmove)
 {
     for (const Width &width : Widths()) {
         SCOPED_TRACE(width.name);
-        for (size_t count = SEC_SHORT_INLINE_MAX + 1; count <= SEC_BLOCK_OVERLAP_MAX; ++count) {
-            for (long shift : {-129L, -65L, -33L, -32L, -17L, -1L, 1L, 15L, 16L, 31L, 33L, 64L, 127L}) {
-                GuardedArena arena(512);
+        for (size_t count : BlockCounts()) {
+            for (long shift : {-3100L, -129L, -65L, -33L, -32L, -17L, -1L, 1L, 15L, 16L, 31L, 33L, 64L, 127L, 3100L}) {
+                GuardedArena arena(3 * 3100);
                 GuardedArena shadow = arena;
-                size_t srcOff = 192;
+                size_t srcOff = 3100;
                 size_t destOff = srcOff + shift;
-                ASSERT_EQ(width.copy(arena.At(destOff), arena.At(srcOff), count), 0);
+                width.move(arena.At(destOff), arena.At(srcOff), count);
                 memmove(shadow.At(destOff), shadow.At(srcOff), count);
                 ASSERT_TRUE(arena == shadow) << "count " << count << " shift " << shift;
             }
@@ -97,9 +102,9 @@ TEST(BlockRoutines, FillMatchesMemset)
         for (int c : {0, 0x5A, -1}) {
             for (size_t count : BlockCounts()) {
                 for (size_t align = 0; align <= width.block; ++align) {
-                    GuardedArena arena(SEC_BLOCK_FILL_MAX + 64);
+                    GuardedArena arena(3000 + 64);
                     GuardedArena shadow = arena;
-                    ASSERT_EQ(width.fill(arena.At(align), c, count), 0);
+                    width.fill(arena.At(align), c, count);
                     memset(shadow.At(align), c, count);
                     ASSERT_TRUE(arena == shadow) << "c " << c << " count " << count << " align " << align;
                 }
@@ -176,11 +181,11 @@ TEST(BlockRoutines, StringCopyMatchesMeasureAndCopy)
                                                          << arena.FirstDifference(shadow);
                             continue;
                         }
-                        // Too long: only the first limit bytes of dest may hold part of the string.
+                        // Too long: only past the held bytes, and only within limit, may dest hold part of the string.
                         ASSERT_EQ(arena.At(kClearOff)[0], '\0') << where;
                         for (size_t i = 1; i < kStringArena; ++i) {
                             unsigned char now = arena.At(kClearOff)[i];
-                            bool inDest = i >= kDestOff && i < kDestOff + limit;
+                            bool inDest = limit > SEC_STRING_HELD && i >= kDestOff && i < kDestOff + limit;
                             bool allowed = now == shadow.At(kClearOff)[i] ||
                                            (inDest && now == arena.At(kStringSrc + srcAlign)[i - kDestOff]);
                             ASSERT_TRUE(allowed) << where << ": byte " << i;

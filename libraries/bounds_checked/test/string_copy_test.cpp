@@ -214,7 +214,8 @@ TEST(StringCopy, StrncpyMatchesCutCopy)
 // single blocks, the four-block loop), every source alignment within two
 // blocks, destinations just big enough, one byte short and bigger: strcpy's
 // result, or 162 with dest[0] cleared; never a write past destMax, and a
-// count cuts as strnlen + memcpy would.
+// count cuts as strnlen + memcpy would. A source found too long for a
+// destination of at most 128 bytes leaves the rest of it as it was.
 TEST(StringCopy, BlockLengths)
 {
     for (size_t length : {15UL, 16UL, 17UL, 31UL, 32UL, 33UL, 63UL, 64UL, 65UL, 127UL, 128UL, 129UL, 255UL, 256UL,
@@ -245,7 +246,7 @@ TEST(StringCopy, BlockLengths)
                         }
                     } else {
                         ASSERT_EQ(dest[0], '\0') << where;
-                        for (size_t i = destMax; i < dest.size(); ++i) {
+                        for (size_t i = destMax <= 128 ? 1 : destMax; i < dest.size(); ++i) {
                             ASSERT_EQ(dest[i], 'z') << where << ": byte " << i;
                         }
                     }
