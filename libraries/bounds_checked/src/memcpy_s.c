@@ -29,8 +29,7 @@ static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const voi
     /* count - 1 < destMax: count is 1 to destMax; a gap of count or more: disjoint. */
     if (SEC_LIKELY(count - 1 < destMax && (!checkLimit || destMax <= SEC_MAX_BYTES) && dest != NULL &&
                    src != NULL && gap >= count)) {
-        copy(dest, src, count);
-        return SEC_STATUS_OK;
+        return copy(dest, src, count);
     }
     return SecMemcpyError(dest, destMax, src, count);
 }
@@ -49,12 +48,18 @@ SEC_PICKED(errno_t, memcpy_s, (void *dest, size_t destMax, const void *src, size
            (dest, destMax, src, count), SecMemcpy16, SecMemcpy32);
 
 /* The variants copy with the small-copy rule of their own. */
+static SEC_ALWAYS_INLINE errno_t SecCopyOpt(void *dest, const void *src, size_t count)
+{
+    SecMemcpyOpt(dest, src, count);
+    return SEC_STATUS_OK;
+}
+
 errno_t memcpy_sOptAsm(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemcpy(dest, destMax, src, count, SecMemcpyOpt, 1);
+    return SecMemcpy(dest, destMax, src, count, SecCopyOpt, 1);
 }
 
 errno_t memcpy_sOptTc(void *dest, size_t destMax, const void *src, size_t count)
 {
-    return SecMemcpy(dest, destMax, src, count, SecMemcpyOpt, 0);
+    return SecMemcpy(dest, destMax, src, count, SecCopyOpt, 0);
 }

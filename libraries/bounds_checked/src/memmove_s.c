@@ -12,10 +12,7 @@ static SEC_ALWAYS_INLINE errno_t SecMemmove(void *dest, size_t destMax, const vo
 {
     /* count - 1 < destMax: count is 1 to destMax. */
     if (SEC_LIKELY(count - 1 < destMax && destMax <= SEC_MAX_BYTES && dest != NULL && src != NULL)) {
-        if (dest != src) {
-            move(dest, src, count);
-        }
-        return SEC_STATUS_OK;
+        return dest == src ? SEC_STATUS_OK : move(dest, src, count);
     }
     return SecMemmoveError(dest, destMax, src, count);
 }

@@ -27,8 +27,7 @@ static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, si
                                            int checkLimit)
 {
     if (SEC_LIKELY(dest != NULL && (!checkLimit || destMax <= SEC_MAX_BYTES) && count <= destMax)) {
-        fill(dest, c, count);
-        return SEC_STATUS_OK;
+        return fill(dest, c, count);
     }
     return SecMemsetError(dest, destMax, c, count);
 }
@@ -47,12 +46,18 @@ SEC_PICKED(errno_t, memset_s, (void *dest, size_t destMax, int c, size_t count),
            SecMemset16, SecMemset32);
 
 /* The variants fill with the small-fill rule of their own. */
+static SEC_ALWAYS_INLINE errno_t SecFillOpt(void *dest, int c, size_t count)
+{
+    SecMemsetOpt(dest, c, count);
+    return SEC_STATUS_OK;
+}
+
 errno_t memset_sOptAsm(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, SecMemsetOpt, 1);
+    return SecMemset(dest, destMax, c, count, SecFillOpt, 1);
 }
 
 errno_t memset_sOptTc(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, SecMemsetOpt, 0);
+    return SecMemset(dest, destMax, c, count, SecFillOpt, 0);
 }

@@ -46,11 +46,12 @@
 
 /*
  * memcpy (n >= 1, the ranges disjoint), memmove (n >= 1) and memset
- * (n >= 0). Up to 8 blocks every load comes before the first store; above,
- * the move loads and stores in blocks only when the ranges are disjoint.
+ * (n >= 0), returning 0. Up to 8 blocks every load comes before the first
+ * store; above, the move loads and stores in blocks only when the ranges
+ * are disjoint.
  */
-typedef void SecCopyRoutine(void *dest, const void *src, size_t n);
-typedef void SecFillRoutine(void *dest, int c, size_t n);
+typedef errno_t SecCopyRoutine(void *dest, const void *src, size_t n);
+typedef errno_t SecFillRoutine(void *dest, int c, size_t n);
 /*
  * Copies the string at src to dest (limit >= 1), src and dest being far
  * enough apart that nothing written is read. A terminator within the first
@@ -96,17 +97,20 @@ static SEC_ALWAYS_INLINE errno_t SecCopyStringBytes(char *clear, char *dest, con
 #endif
 
 #if !defined(SEC_BLOCKS)
-static SEC_ALWAYS_INLINE void SecCopyBlocksCall(void *dest, const void *src, size_t n)
+static SEC_ALWAYS_INLINE errno_t SecCopyBlocksCall(void *dest, const void *src, size_t n)
 {
     memcpy(dest, src, n);
+    return SEC_STATUS_OK;
 }
-static SEC_ALWAYS_INLINE void SecMoveBlocksCall(void *dest, const void *src, size_t n)
+static SEC_ALWAYS_INLINE errno_t SecMoveBlocksCall(void *dest, const void *src, size_t n)
 {
     memmove(dest, src, n);
+    return SEC_STATUS_OK;
 }
-static SEC_ALWAYS_INLINE void SecFillBlocksCall(void *dest, int c, size_t n)
+static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
 {
     memset(dest, c, n);
+    return SEC_STATUS_OK;
 }
 #define SecCopyBlocks16 SecCopyBlocksCall
 #define SecCopyBlocks32 SecCopyBlocksCall

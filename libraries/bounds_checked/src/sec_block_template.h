@@ -108,59 +108,61 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyLoop)(unsigned char *d,
 }
 
 /* The copies above 8W, out of the callers' way: the loop, the C library above SEC_BLOCK_COPY_MAX. */
-static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecCopyLong)(unsigned char *d, const unsigned char *s, size_t n)
+static SEC_TARGET SEC_OUT_OF_LINE errno_t SEC_NAME(SecCopyLong)(unsigned char *d, const unsigned char *s, size_t n)
 {
     if (n <= SEC_BLOCK_COPY_MAX) {
         SEC_NAME(SecCopyLoop)(d, s, n);
     } else {
         memcpy(d, s, n);
     }
+    return SEC_STATUS_OK;
 }
 
-static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecMoveLong)(unsigned char *d, const unsigned char *s, size_t n)
+static SEC_TARGET SEC_OUT_OF_LINE errno_t SEC_NAME(SecMoveLong)(unsigned char *d, const unsigned char *s, size_t n)
 {
     if (n <= SEC_BLOCK_COPY_MAX && SecRangesDisjoint(d, s, n)) {
         SEC_NAME(SecCopyLoop)(d, s, n);
     } else {
         memmove(d, s, n);
     }
+    return SEC_STATUS_OK;
 }
 
-/* memcpy, or with overlap memmove: short and up to 8 blocks inline, longer copies out of line. */
-static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyAny)(void *dest, const void *src, size_t n, int overlap)
+/*
+ * memcpy, or with overlap memmove: short and up to 8 blocks inline, longer
+ * copies out of line (a tail call). Returns 0.
+ */
+static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyAny)(void *dest, const void *src, size_t n, int overlap)
 {
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecCopyShort(d, s, n);
-    } else if (SEC_NAME(SecCopyEnds)(d, s, n)) {
-        return;
-    } else if (overlap) {
-        SEC_NAME(SecMoveLong)(d, s, n);
-    } else {
-        SEC_NAME(SecCopyLong)(d, s, n);
+    } else if (!SEC_NAME(SecCopyEnds)(d, s, n)) {
+        return overlap ? SEC_NAME(SecMoveLong)(d, s, n) : SEC_NAME(SecCopyLong)(d, s, n);
     }
+    return SEC_STATUS_OK;
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyBlocks)(void *dest, const void *src, size_t n)
+static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyBlocks)(void *dest, const void *src, size_t n)
 {
-    SEC_NAME(SecCopyAny)(dest, src, n, 0);
+    return SEC_NAME(SecCopyAny)(dest, src, n, 0);
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecMoveBlocks)(void *dest, const void *src, size_t n)
+static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecMoveBlocks)(void *dest, const void *src, size_t n)
 {
-    SEC_NAME(SecCopyAny)(dest, src, n, 1);
+    return SEC_NAME(SecCopyAny)(dest, src, n, 1);
 }
 
 /*
- * Fills n bytes, above 4W: the first and last four blocks unaligned,
+ * Fills n bytes, above 8W: the first and last four blocks unaligned,
  * aligned ones between; the C library above SEC_BLOCK_FILL_MAX.
  */
-static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecFillLong)(unsigned char *d, int c, size_t n)
+static SEC_TARGET SEC_OUT_OF_LINE errno_t SEC_NAME(SecFillLong)(unsigned char *d, int c, size_t n)
 {
     if (n > SEC_BLOCK_FILL_MAX) {
         memset(d, c, n);
-        return;
+        return SEC_STATUS_OK;
     }
     SecVec v = SEC_SPLAT(c);
     SEC_STOREU(d, v);
@@ -174,14 +176,16 @@ static SEC_TARGET SEC_OUT_OF_LINE void SEC_NAME(SecFillLong)(unsigned char *d, i
     SEC_STOREU(d + n - 3 * SEC_W, v);
     SEC_STOREU(d + n - 2 * SEC_W, v);
     SEC_STOREU(d + n - SEC_W, v);
+    return SEC_STATUS_OK;
 }
 
-static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecFillBlocks)(void *dest, int c, size_t n)
+/* memset: short and up to 8 blocks inline, longer fills out of line (a tail call). Returns 0. */
+static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, int c, size_t n)
 {
     unsigned char *d = (unsigned char *)dest;
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecFillShort(d, c, n);
-        return;
+        return SEC_STATUS_OK;
     }
     SecVec v = SEC_SPLAT(c);
     if (n <= 2 * SEC_W) {
@@ -192,9 +196,19 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecFillBlocks)(void *dest, int
         SEC_STOREU(d + SEC_W, v);
         SEC_STOREU(d + n - 2 * SEC_W, v);
         SEC_STOREU(d + n - SEC_W, v);
+    } else if (n <= 8 * SEC_W) {
+        SEC_STOREU(d, v);
+        SEC_STOREU(d + SEC_W, v);
+        SEC_STOREU(d + 2 * SEC_W, v);
+        SEC_STOREU(d + 3 * SEC_W, v);
+        SEC_STOREU(d + n - 4 * SEC_W, v);
+        SEC_STOREU(d + n - 3 * SEC_W, v);
+        SEC_STOREU(d + n - 2 * SEC_W, v);
+        SEC_STOREU(d + n - SEC_W, v);
     } else {
-        SEC_NAME(SecFillLong)(d, c, n);
+        return SEC_NAME(SecFillLong)(d, c, n);
     }
+    return SEC_STATUS_OK;
 }
 
 #if defined(SEC_STRING_BLOCKS)
