@@ -35,6 +35,30 @@
 
 #define SEC_W ((size_t)SEC_BLOCK)
 
+/* Stores the first and last 2, 4 or 8 blocks of n bytes (2W, 4W, 8W at least). */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds2)(unsigned char *d, size_t n, SecVec a, SecVec z)
+{
+    SEC_STOREU(d, a);
+    SEC_STOREU(d + n - SEC_W, z);
+}
+
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds4)(unsigned char *d, size_t n, SecVec a, SecVec b,
+                                                                 SecVec y, SecVec z)
+{
+    SEC_STOREU(d, a);
+    SEC_STOREU(d + SEC_W, b);
+    SEC_STOREU(d + n - 2 * SEC_W, y);
+    SEC_STOREU(d + n - SEC_W, z);
+}
+
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds8)(unsigned char *d, size_t n, SecVec a, SecVec b,
+                                                                 SecVec c, SecVec e, SecVec w, SecVec x, SecVec y,
+                                                                 SecVec z)
+{
+    SEC_NAME(SecStoreEnds4)(d, 4 * SEC_W, a, b, c, e);
+    SEC_NAME(SecStoreEnds4)(d + n - 4 * SEC_W, 4 * SEC_W, w, x, y, z);
+}
+
 /*
  * Copies n bytes (W to 8W) as pairs of blocks from both ends, every load
  * before the first store, so the ranges may overlap; returns 0, copying
@@ -43,36 +67,14 @@
 static SEC_TARGET SEC_ALWAYS_INLINE int SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
 {
     if (n <= 2 * SEC_W) {
-        SecVec a = SEC_LOADU(s);
-        SecVec z = SEC_LOADU(s + n - SEC_W);
-        SEC_STOREU(d, a);
-        SEC_STOREU(d + n - SEC_W, z);
+        SEC_NAME(SecStoreEnds2)(d, n, SEC_LOADU(s), SEC_LOADU(s + n - SEC_W));
     } else if (n <= 4 * SEC_W) {
-        SecVec a = SEC_LOADU(s);
-        SecVec b = SEC_LOADU(s + SEC_W);
-        SecVec y = SEC_LOADU(s + n - 2 * SEC_W);
-        SecVec z = SEC_LOADU(s + n - SEC_W);
-        SEC_STOREU(d, a);
-        SEC_STOREU(d + SEC_W, b);
-        SEC_STOREU(d + n - 2 * SEC_W, y);
-        SEC_STOREU(d + n - SEC_W, z);
+        SEC_NAME(SecStoreEnds4)(d, n, SEC_LOADU(s), SEC_LOADU(s + SEC_W), SEC_LOADU(s + n - 2 * SEC_W),
+                                SEC_LOADU(s + n - SEC_W));
     } else if (n <= 8 * SEC_W) {
-        SecVec a = SEC_LOADU(s);
-        SecVec b = SEC_LOADU(s + SEC_W);
-        SecVec c = SEC_LOADU(s + 2 * SEC_W);
-        SecVec e = SEC_LOADU(s + 3 * SEC_W);
-        SecVec w = SEC_LOADU(s + n - 4 * SEC_W);
-        SecVec x = SEC_LOADU(s + n - 3 * SEC_W);
-        SecVec y = SEC_LOADU(s + n - 2 * SEC_W);
-        SecVec z = SEC_LOADU(s + n - SEC_W);
-        SEC_STOREU(d, a);
-        SEC_STOREU(d + SEC_W, b);
-        SEC_STOREU(d + 2 * SEC_W, c);
-        SEC_STOREU(d + 3 * SEC_W, e);
-        SEC_STOREU(d + n - 4 * SEC_W, w);
-        SEC_STOREU(d + n - 3 * SEC_W, x);
-        SEC_STOREU(d + n - 2 * SEC_W, y);
-        SEC_STOREU(d + n - SEC_W, z);
+        SEC_NAME(SecStoreEnds8)(d, n, SEC_LOADU(s), SEC_LOADU(s + SEC_W), SEC_LOADU(s + 2 * SEC_W),
+                                SEC_LOADU(s + 3 * SEC_W), SEC_LOADU(s + n - 4 * SEC_W), SEC_LOADU(s + n - 3 * SEC_W),
+                                SEC_LOADU(s + n - 2 * SEC_W), SEC_LOADU(s + n - SEC_W));
     } else {
         return 0;
     }
@@ -96,15 +98,9 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyLoop)(unsigned char *d,
         SEC_STORE(d + i + 2 * SEC_W, c);
         SEC_STORE(d + i + 3 * SEC_W, e);
     }
-    SecVec w = SEC_LOADU(s + n - 4 * SEC_W);
-    SecVec x = SEC_LOADU(s + n - 3 * SEC_W);
-    SecVec y = SEC_LOADU(s + n - 2 * SEC_W);
-    SecVec z = SEC_LOADU(s + n - SEC_W);
     SEC_STOREU(d, head);
-    SEC_STOREU(d + n - 4 * SEC_W, w);
-    SEC_STOREU(d + n - 3 * SEC_W, x);
-    SEC_STOREU(d + n - 2 * SEC_W, y);
-    SEC_STOREU(d + n - SEC_W, z);
+    SEC_NAME(SecStoreEnds4)(d + n - 4 * SEC_W, 4 * SEC_W, SEC_LOADU(s + n - 4 * SEC_W), SEC_LOADU(s + n - 3 * SEC_W),
+                            SEC_LOADU(s + n - 2 * SEC_W), SEC_LOADU(s + n - SEC_W));
 }
 
 /* The copies above 8W, out of the callers' way: the loop, the C library above SEC_BLOCK_COPY_MAX. */
@@ -172,10 +168,7 @@ static SEC_TARGET SEC_OUT_OF_LINE errno_t SEC_NAME(SecFillLong)(unsigned char *d
         SEC_STORE(d + i + 2 * SEC_W, v);
         SEC_STORE(d + i + 3 * SEC_W, v);
     }
-    SEC_STOREU(d + n - 4 * SEC_W, v);
-    SEC_STOREU(d + n - 3 * SEC_W, v);
-    SEC_STOREU(d + n - 2 * SEC_W, v);
-    SEC_STOREU(d + n - SEC_W, v);
+    SEC_NAME(SecStoreEnds4)(d + n - 4 * SEC_W, 4 * SEC_W, v, v, v, v);
     return SEC_STATUS_OK;
 }
 
@@ -189,22 +182,11 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
     }
     SecVec v = SEC_SPLAT(c);
     if (n <= 2 * SEC_W) {
-        SEC_STOREU(d, v);
-        SEC_STOREU(d + n - SEC_W, v);
+        SEC_NAME(SecStoreEnds2)(d, n, v, v);
     } else if (n <= 4 * SEC_W) {
-        SEC_STOREU(d, v);
-        SEC_STOREU(d + SEC_W, v);
-        SEC_STOREU(d + n - 2 * SEC_W, v);
-        SEC_STOREU(d + n - SEC_W, v);
+        SEC_NAME(SecStoreEnds4)(d, n, v, v, v, v);
     } else if (n <= 8 * SEC_W) {
-        SEC_STOREU(d, v);
-        SEC_STOREU(d + SEC_W, v);
-        SEC_STOREU(d + 2 * SEC_W, v);
-        SEC_STOREU(d + 3 * SEC_W, v);
-        SEC_STOREU(d + n - 4 * SEC_W, v);
-        SEC_STOREU(d + n - 3 * SEC_W, v);
-        SEC_STOREU(d + n - 2 * SEC_W, v);
-        SEC_STOREU(d + n - SEC_W, v);
+        SEC_NAME(SecStoreEnds8)(d, n, v, v, v, v, v, v, v, v);
     } else {
         return SEC_NAME(SecFillLong)(d, c, n);
     }
