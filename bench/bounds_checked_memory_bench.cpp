@@ -3,7 +3,11 @@
 // misaligned by one byte. Every call on both sides goes through a volatile
 // function pointer, so neither is expanded inline or folded by the compiler.
 // After the runs a table gives each pair's ratio of CPU time (ours / C
-// library; the fastest repetition of each).
+// library; the fastest repetition of each) and marks those above their
+// target. On a shared machine, pin it and interleave the repetitions so a
+// burst of load cannot fall on one side only, e.g.
+//   taskset -c 3 bench_bounds_checked_memory --benchmark_repetitions=6 \
+//     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
