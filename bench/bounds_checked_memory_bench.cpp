@@ -6,7 +6,7 @@
 // library; the fastest repetition of each) and marks those above their
 // target. On a shared machine, pin it and interleave the repetitions so a
 // burst of load cannot fall on one side only, e.g.
-//   taskset -c 3 bench_bounds_checked_memory --benchmark_repetitions=6 \
+//   taskset -c 3 bench_bounds_checked_memory --benchmark_repetitions=6
 //     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05
 #include <benchmark/benchmark.h>
 
