@@ -5,8 +5,8 @@
  * 32-byte blocks (SecCopyBlocks32, ...: AVX2). A function built on them is
  * written once, taking the routines as arguments, compiled once for each
  * width and exported as the one that suits the processor (SEC_PICKED).
- * Where there are no such instructions both sets are the C library's
- * memcpy, memset and strnlen.
+ * Where there are no such instructions both sets are the short inline
+ * copies and fills and the C library's memcpy, memmove, memset and strnlen.
  *
  * The string routines read whole aligned blocks, so they may read bytes
  * past the terminator or past the limit, but never from a page the string
@@ -97,19 +97,32 @@ static SEC_ALWAYS_INLINE errno_t SecCopyStringBytes(char *clear, char *dest, con
 #endif
 
 #if !defined(SEC_BLOCKS)
+/* Without blocks: short counts inline (every load before the first store), the C library above. */
 static SEC_ALWAYS_INLINE errno_t SecCopyBlocksCall(void *dest, const void *src, size_t n)
 {
-    memcpy(dest, src, n);
+    if (n <= SEC_SHORT_COPY_MAX) {
+        SecCopyShort(dest, src, n);
+    } else {
+        memcpy(dest, src, n);
+    }
     return SEC_STATUS_OK;
 }
 static SEC_ALWAYS_INLINE errno_t SecMoveBlocksCall(void *dest, const void *src, size_t n)
 {
-    memmove(dest, src, n);
+    if (n <= SEC_SHORT_COPY_MAX) {
+        SecCopyShort(dest, src, n);
+    } else {
+        memmove(dest, src, n);
+    }
     return SEC_STATUS_OK;
 }
 static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
 {
-    memset(dest, c, n);
+    if (n <= SEC_SHORT_COPY_MAX) {
+        SecFillShort(dest, c, n);
+    } else {
+        memset(dest, c, n);
+    }
     return SEC_STATUS_OK;
 }
 #define SecCopyBlocks16 SecCopyBlocksCall
