@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityM1() __attribute__((constructor));
 void RegisterAAOstrlAbilityM1()
 {
-    LifecyclePage::Register<OstrlAbilityM1>(OSTRL_ABILITY_M1.name);
+    RegisterPage<OstrlAbilityM1>(OSTRL_ABILITY_M1.name);
 }
 
 }  // namespace AppExecFwk

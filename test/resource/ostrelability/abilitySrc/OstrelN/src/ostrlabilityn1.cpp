@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityN1() __attribute__((constructor));
 void RegisterAAOstrlAbilityN1()
 {
-    LifecyclePage::Register<OstrlAbilityN1>(OSTRL_ABILITY_N1.name);
+    RegisterPage<OstrlAbilityN1>(OSTRL_ABILITY_N1.name);
 }
 
 }  // namespace AppExecFwk

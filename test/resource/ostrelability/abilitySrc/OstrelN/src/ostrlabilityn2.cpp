@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityN2() __attribute__((constructor));
 void RegisterAAOstrlAbilityN2()
 {
-    LifecyclePage::Register<OstrlAbilityN2>(OSTRL_ABILITY_N2.name);
+    RegisterPage<OstrlAbilityN2>(OSTRL_ABILITY_N2.name);
 }
 
 }  // namespace AppExecFwk

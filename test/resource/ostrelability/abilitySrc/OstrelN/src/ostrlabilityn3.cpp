@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityN3() __attribute__((constructor));
 void RegisterAAOstrlAbilityN3()
 {
-    LifecyclePage::Register<OstrlAbilityN3>(OSTRL_ABILITY_N3.name);
+    RegisterPage<OstrlAbilityN3>(OSTRL_ABILITY_N3.name);
 }
 
 }  // namespace AppExecFwk

@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityN4() __attribute__((constructor));
 void RegisterAAOstrlAbilityN4()
 {
-    LifecyclePage::Register<OstrlAbilityN4>(OSTRL_ABILITY_N4.name);
+    RegisterPage<OstrlAbilityN4>(OSTRL_ABILITY_N4.name);
 }
 
 }  // namespace AppExecFwk

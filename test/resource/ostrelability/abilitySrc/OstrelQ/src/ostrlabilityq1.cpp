@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityQ1() __attribute__((constructor));
 void RegisterAAOstrlAbilityQ1()
 {
-    LifecyclePage::Register<OstrlAbilityQ1>(OSTRL_ABILITY_Q1.name);
+    RegisterPage<OstrlAbilityQ1>(OSTRL_ABILITY_Q1.name);
 }
 
 }  // namespace AppExecFwk

@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityQ2() __attribute__((constructor));
 void RegisterAAOstrlAbilityQ2()
 {
-    LifecyclePage::Register<OstrlAbilityQ2>(OSTRL_ABILITY_Q2.name);
+    RegisterPage<OstrlAbilityQ2>(OSTRL_ABILITY_Q2.name);
 }
 
 }  // namespace AppExecFwk

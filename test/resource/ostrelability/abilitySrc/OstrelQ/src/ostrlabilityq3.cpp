@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityQ3() __attribute__((constructor));
 void RegisterAAOstrlAbilityQ3()
 {
-    LifecyclePage::Register<OstrlAbilityQ3>(OSTRL_ABILITY_Q3.name);
+    RegisterPage<OstrlAbilityQ3>(OSTRL_ABILITY_Q3.name);
 }
 
 }  // namespace AppExecFwk

@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityQ4() __attribute__((constructor));
 void RegisterAAOstrlAbilityQ4()
 {
-    LifecyclePage::Register<OstrlAbilityQ4>(OSTRL_ABILITY_Q4.name);
+    RegisterPage<OstrlAbilityQ4>(OSTRL_ABILITY_Q4.name);
 }
 
 }  // namespace AppExecFwk

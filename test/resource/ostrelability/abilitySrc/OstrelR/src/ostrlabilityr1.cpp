@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityR1() __attribute__((constructor));
 void RegisterAAOstrlAbilityR1()
 {
-    LifecyclePage::Register<OstrlAbilityR1>(OSTRL_ABILITY_R1.name);
+    RegisterPage<OstrlAbilityR1>(OSTRL_ABILITY_R1.name);
 }
 
 }  // namespace AppExecFwk

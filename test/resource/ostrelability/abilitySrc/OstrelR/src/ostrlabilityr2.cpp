@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityR2() __attribute__((constructor));
 void RegisterAAOstrlAbilityR2()
 {
-    LifecyclePage::Register<OstrlAbilityR2>(OSTRL_ABILITY_R2.name);
+    RegisterPage<OstrlAbilityR2>(OSTRL_ABILITY_R2.name);
 }
 
 }  // namespace AppExecFwk

@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityR3() __attribute__((constructor));
 void RegisterAAOstrlAbilityR3()
 {
-    LifecyclePage::Register<OstrlAbilityR3>(OSTRL_ABILITY_R3.name);
+    RegisterPage<OstrlAbilityR3>(OSTRL_ABILITY_R3.name);
 }
 
 }  // namespace AppExecFwk

@@ -6,7 +6,7 @@ namespace AppExecFwk {
 void RegisterAAOstrlAbilityR4() __attribute__((constructor));
 void RegisterAAOstrlAbilityR4()
 {
-    LifecyclePage::Register<OstrlAbilityR4>(OSTRL_ABILITY_R4.name);
+    RegisterPage<OstrlAbilityR4>(OSTRL_ABILITY_R4.name);
 }
 
 }  // namespace AppExecFwk

@@ -35,14 +35,13 @@
 
 #include <chrono>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "ability.h"
-#include "ability_loader.h"
 #include "app_log_wrapper.h"
 #include "lifecycle_steps.h"
+#include "page_registration.h"
 #include "process_info.h"
 #include "sleep_clock.h"
 #include "stpageabilityevent.h"
@@ -111,20 +110,6 @@ struct Description {
 constexpr Description Row(const char *name, const char *source, SubscribeIn subscribeIn, Step step)
 {
     return Description(name, source, subscribeIn, step);
-}
-
-// Registers `Page` under `name` with a factory that allocates without
-// throwing (null when memory is exhausted).
-template <class Page>
-void Register(const char *name)
-{
-    AbilityLoader::GetInstance().RegisterAbility(name, []() -> Ability * {
-        try {
-            return new (std::nothrow) Page();
-        } catch (const std::bad_alloc &) {
-            return nullptr;
-        }
-    });
 }
 
 }  // namespace LifecyclePage
