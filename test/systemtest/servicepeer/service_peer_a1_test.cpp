@@ -9,10 +9,8 @@ namespace {
 
 using AppExecFwk::SleepClock;
 
-const std::string A_BUNDLE = PEER_A1.bundle;
 const std::string B_BUNDLE = PEER_B3.bundle;
 const std::string C_BUNDLE = PEER_C4.bundle;
-const std::string Q_BUNDLE = PEER_MAIN.bundle;
 const std::string START_B3 = "StartAbility " + B_BUNDLE + "/OstrlServiceAbilityB3";
 const std::string START_C4 = "StartAbility " + C_BUNDLE + "/OstrlServiceAbilityC4";
 const std::string CONNECT_B3 = "ConnectAbility " + B_BUNDLE + "/OstrlServiceAbilityB3";
@@ -63,8 +61,8 @@ TEST(ServicePeerA1Test, StartOtherAbilityStartsEachPairWithTheNextTargets)
         }
         device.AwaitCommandsDone(PEER_A1, DISCONNECT_END);
 
-        EXPECT_EQ(device.Steps(A_BUNDLE, {"StartAbility"}), row.steps);
-        for (const auto &start : device.Requests("StartAbility", A_BUNDLE)) {
+        EXPECT_EQ(device.Steps(PEER_A1, {"StartAbility"}), row.steps);
+        for (const auto &start : device.Requests("StartAbility", PEER_A1)) {
             auto want = PeerDevice::WantOf(start);
             ASSERT_TRUE(want);
             EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
@@ -83,11 +81,11 @@ TEST(ServicePeerA1Test, APauseFollowsEachStartBeforeTheNext)
     const uint64_t mark = device.JournalMark();
     const uint64_t sent = device.Command(PEER_A1, "StartOtherAbility");
     ASSERT_TRUE(SleepClock::WaitForSleepers(1, PEER_DEADLINE));
-    EXPECT_EQ(device.Steps(A_BUNDLE, {"StartAbility"}, mark), (std::vector<std::string>{START_B3, PAUSE}));
+    EXPECT_EQ(device.Steps(PEER_A1, {"StartAbility"}, mark), (std::vector<std::string>{START_B3, PAUSE}));
     SleepClock::Release();
     device.Await(PEER_C4.response, 2, "OnStart", sent);
     ASSERT_TRUE(SleepClock::WaitForSleepers(1, PEER_DEADLINE));
-    EXPECT_EQ(device.Steps(A_BUNDLE, {"StartAbility"}, mark),
+    EXPECT_EQ(device.Steps(PEER_A1, {"StartAbility"}, mark),
         (std::vector<std::string>{START_B3, PAUSE, START_C4, PAUSE}));
     SleepClock::Release();
 }
@@ -103,7 +101,7 @@ TEST(ServicePeerA1Test, NextTargetsReachASecondLevel)
     const uint64_t mark = device.JournalMark();
     device.Command(PEER_B3, "StartOtherAbility");
     device.Await(PEER_C4.response, 0, "OnCommand", device.Await(PEER_C4.response, 2, "OnStart", b3));
-    EXPECT_EQ(device.Steps(B_BUNDLE, {"StartAbility"}, mark), (std::vector<std::string>{START_C4, PAUSE}));
+    EXPECT_EQ(device.Steps(PEER_B3, {"StartAbility"}, mark), (std::vector<std::string>{START_C4, PAUSE}));
 }
 
 TEST(ServicePeerA1Test, OnlyTheLatestConnectionIsHeldAndACommandResetsTheCounter)
@@ -115,8 +113,8 @@ TEST(ServicePeerA1Test, OnlyTheLatestConnectionIsHeldAndACommandResetsTheCounter
     device.Await(PEER_B3.response, 0, "OnConnect", device.Await(PEER_B3.response, 2, "OnStart", sent));
     const uint64_t connected =
         device.Await(PEER_A1.response, 2, "OnAbilityConnectDone", device.Await(PEER_A1.response, 1, "OnAbilityConnectDone", sent));
-    EXPECT_EQ(device.Steps(A_BUNDLE, {"ConnectAbility"}), (std::vector<std::string>{CONNECT_C4, PAUSE, CONNECT_B3, PAUSE}));
-    for (const auto &connect : device.Requests("ConnectAbility", A_BUNDLE)) {
+    EXPECT_EQ(device.Steps(PEER_A1, {"ConnectAbility"}), (std::vector<std::string>{CONNECT_C4, PAUSE, CONNECT_B3, PAUSE}));
+    for (const auto &connect : device.Requests("ConnectAbility", PEER_A1)) {
         auto want = PeerDevice::WantOf(connect);
         ASSERT_TRUE(want);
         EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
@@ -130,7 +128,7 @@ TEST(ServicePeerA1Test, OnlyTheLatestConnectionIsHeldAndACommandResetsTheCounter
     device.Await(PEER_B3.response, 3, "OnStop", sent);
     ASSERT_TRUE(device.Driver().WaitIdle(PEER_DEADLINE));
     EXPECT_TRUE(device.EventsBetween(PEER_C4.response, connected, device.Driver().LastSequence() + 1).empty());
-    EXPECT_EQ(device.Requests("DisconnectAbility", A_BUNDLE).size(), 1u);
+    EXPECT_EQ(device.Requests("DisconnectAbility", PEER_A1).size(), 1u);
 
     // A new start replaces the targets and resets the counter.
     const uint64_t restarted = device.Start(PEER_A1, TwoConnectTargets(), false);
@@ -147,7 +145,7 @@ TEST(ServicePeerA1Test, DisconnectingBeforeAnyConnectOnlyLogs)
     device.Command(PEER_A1, "DisConnectOtherAbility");
     ASSERT_TRUE(device.Log().WaitFor(DISCONNECT_END));
     EXPECT_EQ(device.Log().Count("OstrlServiceAbilityA1::DisConnectOtherAbility begin"), 1u);
-    EXPECT_TRUE(device.Steps(A_BUNDLE, {"DisconnectAbility"}, mark).empty());
+    EXPECT_TRUE(device.Steps(PEER_A1, {"DisconnectAbility"}, mark).empty());
 }
 
 TEST(ServicePeerA1Test, ARefusedConnectLogsAnErrorAndTheLoopGoesOn)
@@ -160,7 +158,7 @@ TEST(ServicePeerA1Test, ARefusedConnectLogsAnErrorAndTheLoopGoesOn)
     device.AwaitCommandsDone(PEER_A1, DISCONNECT_END);
 
     const std::string refused = " refused by the device";
-    EXPECT_EQ(device.Steps(A_BUNDLE, {"ConnectAbility"}, mark),
+    EXPECT_EQ(device.Steps(PEER_A1, {"ConnectAbility"}, mark),
         (std::vector<std::string>{CONNECT_C4 + refused, PAUSE, CONNECT_B3 + refused, PAUSE, PAUSE}));
     EXPECT_EQ(device.Log().Count("OstrlServiceAbilityA1::ConnectOtherAbility->ConnectAbility"), 2u);
     const auto failures = device.Log().Lines("OstrlServiceAbilityA1::ConnectAbility failed!");
@@ -170,7 +168,7 @@ TEST(ServicePeerA1Test, ARefusedConnectLogsAnErrorAndTheLoopGoesOn)
         EXPECT_EQ(line.tag, "OstrelServiceA");
     }
     // The refused proxy stays held: the disconnect passes it on.
-    EXPECT_EQ(device.Requests("DisconnectAbility", A_BUNDLE).size(), 1u);
+    EXPECT_EQ(device.Requests("DisconnectAbility", PEER_A1).size(), 1u);
 }
 
 TEST(ServicePeerA1Test, DataThatIsNoCommandIsLoggedTwiceAndIgnored)
@@ -188,11 +186,11 @@ TEST(ServicePeerA1Test, DataThatIsNoCommandIsLoggedTwiceAndIgnored)
         ASSERT_TRUE(device.Log().WaitForCount(line, 2));
         EXPECT_EQ(device.Log().Count(line), 2u);
     }
-    EXPECT_TRUE(device.Requests("StartAbility", A_BUNDLE).empty());
+    EXPECT_TRUE(device.Requests("StartAbility", PEER_A1).empty());
     // The peer still answers a command.
     const uint64_t sent = device.Command(PEER_A1, "StartOtherAbility", ++code);
     device.Await(PEER_B3.response, 2, "OnStart", sent);
-    EXPECT_EQ(device.Requests("StartAbility", A_BUNDLE).size(), 1u);
+    EXPECT_EQ(device.Requests("StartAbility", PEER_A1).size(), 1u);
 }
 
 TEST(ServicePeerA1Test, StopSelfAbilityStopsThePeer)
@@ -213,7 +211,7 @@ void ExpectZombieEndsTheProcess(const PeerName &peer, const char *deliverable)
     ASSERT_EQ(device.Driver().StartAbility(peer.bundle, peer.ability, {{"zombie", "1"}}), ERR_OK);
     const uint64_t started = device.Await(peer.response, 2, "OnStart", from);
     ASSERT_TRUE(device.Driver().WaitForStep({peer.bundle, peer.ability, "Destroyed"}, PEER_DEADLINE));
-    const auto ends = device.Requests("EndProcess", peer.bundle);
+    const auto ends = device.Requests("EndProcess", peer);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].arguments, "status=1");
     EXPECT_EQ(device.StepsOf(peer, "Killed").size(), 1u);
@@ -227,7 +225,7 @@ void ExpectZombieEndsTheProcess(const PeerName &peer, const char *deliverable)
     for (const auto &report : device.EventsBetween(peer.response, started, restarted)) {
         EXPECT_NE(report.data, "OnCommand") << "a report of the ended process";
     }
-    EXPECT_EQ(device.Requests("EndProcess", peer.bundle).size(), 1u);
+    EXPECT_EQ(device.Requests("EndProcess", peer).size(), 1u);
 }
 
 TEST(ServicePeerA1Test, ZombieEndsTheProcessAtTheEndOfOnStart)
@@ -258,7 +256,7 @@ TEST(ServicePeerMainAbilityTest, StartsConnectsAndDisconnectsWithoutPauses)
     device.Await(PEER_MAIN.response, 1, "OnAbilityDisconnectDone", connected);
     ASSERT_TRUE(device.Log().WaitFor("MainAbility::DisConnectOtherAbility end"));
 
-    EXPECT_EQ(device.Steps(Q_BUNDLE, {"StartAbility", "ConnectAbility", "DisconnectAbility"}),
+    EXPECT_EQ(device.Steps(PEER_MAIN, {"StartAbility", "ConnectAbility", "DisconnectAbility"}),
         (std::vector<std::string>{START_B3, START_C4, CONNECT_C4, CONNECT_B3, "DisconnectAbility"}));
     EXPECT_TRUE(SleepClock::Taken().empty());
     const auto lines = device.Log().Lines("MainAbility::ConnectOtherAbility->ConnectAbility");

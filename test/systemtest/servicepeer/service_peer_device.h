@@ -189,13 +189,12 @@ public:
         return named;
     }
 
-    // The journal entries of `request` made by abilities of `bundle` ("": by
-    // anyone), in order.
-    std::vector<JournalEntry> Requests(const std::string &request, const std::string &bundle = "") const
+    // The journal entries of `request` made by `peer`, in order.
+    std::vector<JournalEntry> Requests(const std::string &request, const PeerName &peer) const
     {
         std::vector<JournalEntry> entries;
         for (const auto &entry : driver_.Journal()) {
-            if (entry.request == request && (bundle.empty() || entry.bundleName == bundle)) {
+            if (entry.request == request && entry.bundleName == peer.bundle && entry.abilityName == peer.ability) {
                 entries.push_back(entry);
             }
         }
@@ -209,10 +208,10 @@ public:
         return journal.empty() ? 0 : journal.back().sequence;
     }
 
-    // The sleeps and the requests of `bundle` of these kinds journaled after
+    // The sleeps and the requests of `peer` of these kinds journaled after
     // `after`, in order, each as "<request> <element>" (a start or connect),
     // "Sleep ms=<n>", with the result named when it is not ok.
-    std::vector<std::string> Steps(const std::string &bundle, std::initializer_list<const char *> requests,
+    std::vector<std::string> Steps(const PeerName &peer, std::initializer_list<const char *> requests,
         uint64_t after = 0) const
     {
         std::vector<std::string> steps;
@@ -228,7 +227,7 @@ public:
             for (const char *request : requests) {
                 wanted = wanted || entry.request == request;
             }
-            if (!wanted || entry.bundleName != bundle) {
+            if (!wanted || entry.bundleName != peer.bundle || entry.abilityName != peer.ability) {
                 continue;
             }
             std::string step = entry.request;
@@ -241,6 +240,17 @@ public:
             steps.push_back(step);
         }
         return steps;
+    }
+
+    // The connection numbers of the peer's entries of `request`, in order.
+    std::vector<std::string> Connections(const std::string &request, const PeerName &peer) const
+    {
+        std::vector<std::string> numbers;
+        for (const auto &entry : Requests(request, peer)) {
+            const size_t at = entry.arguments.find("connection=");
+            numbers.push_back(at == std::string::npos ? "" : entry.arguments.substr(at));
+        }
+        return numbers;
     }
 
     // The want of a start or connect entry (its text up to " connection=").
