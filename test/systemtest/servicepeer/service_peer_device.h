@@ -49,6 +49,16 @@ const PeerName PEER_B3 = {"com.qova.ostrl.service.appB", "OstrlServiceAbilityB3"
     "resp_com_qova_ostrl_service_app_b3"};
 const PeerName PEER_C4 = {"com.qova.ostrl.service.appC", "OstrlServiceAbilityC4", "req_com_qova_ostrl_service_app_c4",
     "resp_com_qova_ostrl_service_app_c4"};
+const PeerName PEER_D1 = {"com.qova.ostrl.service.appD", "OstrlServiceAbilityD1", "req_com_qova_ostrl_service_app_d1",
+    "resp_com_qova_ostrl_service_app_d1"};
+const PeerName PEER_E2 = {"com.qova.ostrl.service.appE", "OstrlServiceAbilityE2", "req_com_qova_ostrl_service_app_e2",
+    "resp_com_qova_ostrl_service_app_e2"};
+const PeerName PEER_F3 = {"com.qova.ostrl.service.appF", "OstrlServiceAbilityF3", "",
+    "resp_com_qova_ostrl_service_app_f3"};
+const PeerName PEER_G1 = {"com.qova.ostrl.service.appG", "OstrlServiceAbilityG1", "req_com_qova_ostrl_service_app_g1",
+    "resp_com_qova_ostrl_service_app_g1"};
+const PeerName PEER_H1 = {"com.qova.ostrl.service.appH", "OstrlServiceAbilityH1", "req_com_qova_ostrl_service_app_h1",
+    "resp_com_qova_ostrl_service_app_h1"};
 
 // Every line logged while it lives; waits for a message with a deadline. A
 // message is a line's text after the suite's prefix "[file(function):line] ".
@@ -258,6 +268,12 @@ public:
     {
         const std::string text = entry.arguments.substr(0, entry.arguments.find(" connection="));
         return std::unique_ptr<AAFwk::Want>(AAFwk::Want::ParseUri(text));
+    }
+
+    // The messages of the peer's log lines: its class name and `text`.
+    static std::string Line(const PeerName &peer, const std::string &text)
+    {
+        return std::string(peer.ability) + "::" + text;
     }
 
     // The steps named `callback` of one ability, in order.

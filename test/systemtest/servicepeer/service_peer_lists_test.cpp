@@ -25,7 +25,7 @@ const ListPeer LIST_PEERS[] = {
 
 std::string Line(const PeerName &peer, const std::string &text)
 {
-    return std::string(peer.ability) + "::" + text;
+    return PeerDevice::Line(peer, text);
 }
 
 TEST(ServicePeerListsTest, EveryConnectionIsHeldAndDisconnectedInTheOrderMade)

@@ -130,13 +130,14 @@ struct ServicePeerShape {
     std::atomic<int> ServicePeer<Peer>::AbilityConnectCallback::onAbilityConnectDoneCount
 
 // The suite's log line, "[<source>(<function>):<line>] <class><text>", under
-// the bundle's label, with the peer's source name and class name.
+// the bundle's label, with the peer's source name and class name; for the
+// members of ServicePeer and of the peer classes.
 #define SERVICE_PEER_LOG(level, method, fmt, ...)                                                       \
     do {                                                                                              \
         if (::QOVA::AppExecFwk::AppLogWrapper::JudgeLevel(::QOVA::AppExecFwk::AppLogLevel::level)) {  \
             ::QOVA::PeloraDFX::Plume::method(QOVA_APP_LOG_LABEL,                                      \
-                "[%{public}s(%{public}s):%{public}d] %{public}s" fmt, Peer::SHAPE.sourceFile,          \
-                __FUNCTION__, __LINE__, Peer::SHAPE.className, ##__VA_ARGS__);                        \
+                "[%{public}s(%{public}s):%{public}d] %{public}s" fmt, PeerClass::SHAPE.sourceFile,     \
+                __FUNCTION__, __LINE__, PeerClass::SHAPE.className, ##__VA_ARGS__);                   \
         }                                                                                             \
     } while (0)
 #define PEER_LOGI(fmt, ...) SERVICE_PEER_LOG(INFO, Info, fmt, ##__VA_ARGS__)
@@ -171,6 +172,7 @@ public:
         static std::atomic<int> onAbilityConnectDoneCount;
     };
 
+    using PeerClass = Peer;
     using Command = void (ServicePeer::*)();
     using CommandMap = std::map<std::string, Command>;
     // The peer's commands; its source file defines it.
