@@ -62,11 +62,8 @@ TEST(ServicePeerA1Test, StartOtherAbilityStartsEachPairWithTheNextTargets)
         device.AwaitCommandsDone(PEER_A1, DISCONNECT_END);
 
         EXPECT_EQ(device.Steps(PEER_A1, {"StartAbility"}), row.steps);
-        for (const auto &start : device.Requests("StartAbility", PEER_A1)) {
-            auto want = PeerDevice::WantOf(start);
-            ASSERT_TRUE(want);
-            EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
-        }
+        EXPECT_EQ(device.HandedOnBy("StartAbility", PEER_A1),
+            Times(device.Requests("StartAbility", PEER_A1).size(), HANDED_ON_TEMPLATE_KEYS));
         EXPECT_EQ(device.Log().Count("OstrlServiceAbilityA1::StartOtherAbility begin targetBundle=" + row.bundles +
             ", targetAbility=" + row.abilities), 1u);
         EXPECT_EQ(device.Log().Count(
@@ -114,11 +111,7 @@ TEST(ServicePeerA1Test, OnlyTheLatestConnectionIsHeldAndACommandResetsTheCounter
     const uint64_t connected =
         device.Await(PEER_A1.response, 2, "OnAbilityConnectDone", device.Await(PEER_A1.response, 1, "OnAbilityConnectDone", sent));
     EXPECT_EQ(device.Steps(PEER_A1, {"ConnectAbility"}), (std::vector<std::string>{CONNECT_C4, PAUSE, CONNECT_B3, PAUSE}));
-    for (const auto &connect : device.Requests("ConnectAbility", PEER_A1)) {
-        auto want = PeerDevice::WantOf(connect);
-        ASSERT_TRUE(want);
-        EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
-    }
+    EXPECT_EQ(device.HandedOnBy("ConnectAbility", PEER_A1), Times(2, HANDED_ON_TEMPLATE_KEYS));
 
     // Only the second target is disconnected; it was started for the
     // connection, so it stops.

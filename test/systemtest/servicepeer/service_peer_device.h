@@ -123,6 +123,28 @@ private:
     PeloraDFX::LogListener listener_;  // last: it goes first
 };
 
+// The targets a peer is started with, and what it hands on under each key:
+// the template's keys, or the next connect targets under their own names.
+const std::map<std::string, std::string> NEXT_TARGETS = {{"shouldReturn", "yes"}, {"nextTargetBundle", "nb"},
+    {"nextTargetAbility", "na"}, {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
+const std::map<std::string, std::string> HANDED_ON_TEMPLATE_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
+    {"targetAbility", "na"}, {"targetBundleConn", "nbc"}, {"targetAbilityConn", "nac"},
+    {"nextTargetBundleConn", "<absent>"}, {"nextTargetAbilityConn", "<absent>"}};
+const std::map<std::string, std::string> HANDED_ON_OWN_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
+    {"targetAbility", "na"}, {"targetBundleConn", "<absent>"}, {"targetAbilityConn", "<absent>"},
+    {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
+
+// The keys of HANDED_ON_* that a handed-on want carries, with their values;
+// "<absent>" for a key it lacks.
+inline std::map<std::string, std::string> HandedOnParams(const AAFwk::Want &want)
+{
+    std::map<std::string, std::string> values;
+    for (const auto &key : HANDED_ON_TEMPLATE_KEYS) {
+        values[key.first] = want.HasParameter(key.first) ? want.GetStringParam(key.first) : "<absent>";
+    }
+    return values;
+}
+
 // One scenario: a fresh device with the named deliverables installed.
 class PeerDevice {
 public:
@@ -263,6 +285,28 @@ public:
         return numbers;
     }
 
+    // What the wants of the peer's `request` entries (starts or connects)
+    // hand on, one map per entry.
+    std::vector<std::map<std::string, std::string>> HandedOnBy(const std::string &request, const PeerName &peer) const
+    {
+        std::vector<std::map<std::string, std::string>> handedOn;
+        for (const auto &entry : Requests(request, peer)) {
+            auto want = WantOf(entry);
+            handedOn.push_back(want ? HandedOnParams(*want) : std::map<std::string, std::string>{});
+        }
+        return handedOn;
+    }
+
+    // The driver connects to the peer and disconnects again, waiting for
+    // its steps OnConnect and OnDisconnect.
+    void ConnectAndDisconnectAsDriver(const PeerName &peer)
+    {
+        ASSERT_EQ(driver_.ConnectAbility(peer.bundle, peer.ability), ERR_OK);
+        ASSERT_TRUE(driver_.WaitForStep({peer.bundle, peer.ability, "OnConnect"}, PEER_DEADLINE));
+        ASSERT_EQ(driver_.DisconnectAbility(peer.bundle, peer.ability), ERR_OK);
+        ASSERT_TRUE(driver_.WaitForStep({peer.bundle, peer.ability, "OnDisconnect"}, PEER_DEADLINE));
+    }
+
     // The want of a start or connect entry (its text up to " connection=").
     static std::unique_ptr<AAFwk::Want> WantOf(const JournalEntry &entry)
     {
@@ -294,26 +338,11 @@ private:
     uint64_t last_ = 0;
 };
 
-// The targets a peer is started with, and what it hands on under each key:
-// the template's keys, or the next connect targets under their own names.
-const std::map<std::string, std::string> NEXT_TARGETS = {{"shouldReturn", "yes"}, {"nextTargetBundle", "nb"},
-    {"nextTargetAbility", "na"}, {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
-const std::map<std::string, std::string> HANDED_ON_TEMPLATE_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
-    {"targetAbility", "na"}, {"targetBundleConn", "nbc"}, {"targetAbilityConn", "nac"},
-    {"nextTargetBundleConn", "<absent>"}, {"nextTargetAbilityConn", "<absent>"}};
-const std::map<std::string, std::string> HANDED_ON_OWN_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
-    {"targetAbility", "na"}, {"targetBundleConn", "<absent>"}, {"targetAbilityConn", "<absent>"},
-    {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
-
-// The keys of HANDED_ON_* that a handed-on want carries, with their values;
-// "<absent>" for a key it lacks.
-inline std::map<std::string, std::string> HandedOn(const AAFwk::Want &want)
+// `count` copies of `handedOn`: what `count` requests are to hand on.
+inline std::vector<std::map<std::string, std::string>> Times(size_t count,
+    const std::map<std::string, std::string> &handedOn)
 {
-    std::map<std::string, std::string> values;
-    for (const auto &key : HANDED_ON_TEMPLATE_KEYS) {
-        values[key.first] = want.HasParameter(key.first) ? want.GetStringParam(key.first) : "<absent>";
-    }
-    return values;
+    return std::vector<std::map<std::string, std::string>>(count, handedOn);
 }
 
 // NEXT_TARGETS with these start or connect lists.

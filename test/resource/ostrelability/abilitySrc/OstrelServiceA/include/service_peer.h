@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -175,8 +176,12 @@ public:
     using PeerClass = Peer;
     using Command = void (ServicePeer::*)();
     using CommandMap = std::map<std::string, Command>;
-    // The peer's commands; its source file defines it.
+    // The peer's commands; its source file defines it, from Commands.
     static const CommandMap funcMap_;
+    // These commands of the template peer under their keys
+    // ("StartOtherAbility", "ConnectOtherAbility", "DisConnectOtherAbility",
+    // "StopSelfAbility"), and the peer's own.
+    static CommandMap Commands(std::initializer_list<const char *> keys, const CommandMap &own = {});
 
     ServicePeer() = default;
     ~ServicePeer() override;
@@ -558,6 +563,26 @@ bool ServicePeer<Peer>::SubscribeEvent()
 }
 
 // ---- commands
+
+template <typename Peer>
+typename ServicePeer<Peer>::CommandMap ServicePeer<Peer>::Commands(std::initializer_list<const char *> keys,
+    const CommandMap &own)
+{
+    const CommandMap known = {
+        {"StartOtherAbility", &ServicePeer::StartOtherAbility},
+        {"ConnectOtherAbility", &ServicePeer::ConnectOtherAbility},
+        {"DisConnectOtherAbility", &ServicePeer::DisConnectOtherAbility},
+        {"StopSelfAbility", &ServicePeer::StopSelfAbility},
+    };
+    CommandMap commands = own;
+    for (const char *key : keys) {
+        auto command = known.find(key);
+        if (command != known.end()) {
+            commands.insert(*command);
+        }
+    }
+    return commands;
+}
 
 template <typename Peer>
 void ServicePeer<Peer>::Pause()
