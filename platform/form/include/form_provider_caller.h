@@ -95,6 +95,9 @@ public:
     sptr<IFormProvider> WaitConnected(std::chrono::milliseconds deadline, ErrCode &result);
     // False once the connection ended (disconnected, or the provider ended).
     bool IsConnected();
+    // A wait in progress or to come gives up (ERR_NOT_RUNNING) and the
+    // connection counts as ended.
+    void Cancel();
 
 private:
     std::mutex mutex_;

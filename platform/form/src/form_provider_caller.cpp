@@ -123,6 +123,19 @@ bool FormProviderConnection::IsConnected()
     return !ended_ && (!answered_ || result_ == ERR_OK);
 }
 
+void FormProviderConnection::Cancel()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!answered_) {
+            answered_ = true;
+            result_ = ERR_NOT_RUNNING;
+        }
+        ended_ = true;
+    }
+    changed_.notify_all();
+}
+
 // ---- one call
 
 FormProviderReply FormProviderCaller::Call(const std::string &bundleName, const std::string &abilityName,
