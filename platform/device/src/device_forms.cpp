@@ -39,24 +39,6 @@ std::string FormIdText(int64_t formId)
     return "formId=" + std::to_string(formId);
 }
 
-const char *CallbackName(FormProviderRequest::Kind kind)
-{
-    switch (kind) {
-        case FormProviderRequest::Kind::CREATE:
-            return "OnCreate";
-        case FormProviderRequest::Kind::DELETE:
-            return "OnDelete";
-        case FormProviderRequest::Kind::UPDATE:
-            return "OnUpdate";
-        case FormProviderRequest::Kind::CAST_TO_NORMAL:
-            return "OnCastTemptoNormal";
-        case FormProviderRequest::Kind::TRIGGER_EVENT:
-            return "OnTriggerEvent";
-        case FormProviderRequest::Kind::VISIBILITY:
-            return "OnVisibilityChanged";
-    }
-    return "unknown";
-}
 }  // namespace
 
 FormManager::FormManager(Device::Impl &device)
@@ -461,7 +443,7 @@ ErrCode FormManager::CallProvider(const std::string &bundleName, const std::stri
     }
     // The instance it reached, when one runs.
     JournalEntry entry;
-    entry.request = std::string("FormProvider.") + CallbackName(request.kind);
+    entry.request = std::string("FormProvider.") + request.CallbackName();
     entry.arguments = FormIdText(request.formId);
     entry.bundleName = bundleName;
     entry.abilityName = abilityName;
