@@ -239,6 +239,8 @@ TEST_F(DataAbilityDeviceTest, AServiceReachedByItsUriStartsWithoutOnCommand)
     auto command = Find("a:UriService:OnCommand", before);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->data, "a:UriService:OnCommand1") << "the first start id";
+    // The step is recorded once OnCommand has returned, after its report.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Call("a", "GetFileTypes " + SERVICE_URI).result, "[service]");
     EXPECT_EQ(Steps(BUNDLE_A, "UriService"), (Strings{"Create", "Init", "OnStart", "OnCommand"}));
 }
