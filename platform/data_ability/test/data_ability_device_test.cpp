@@ -330,6 +330,8 @@ TEST_F(DataAbilityDeviceTest, ALifecycleCallbackStartsADataAbilityOfItsProcessNe
 {
     StartCaller(BUNDLE_B, {{"call", "Insert " + DATA_B}});
     ASSERT_TRUE(Find("b:Caller:OnActive call:11"));
+    // Recorded once OnActive has returned, after its reports.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_B, "Caller", "OnActive"}, DEADLINE));
     EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart"}));
     auto steps = driver_.LifecycleSteps();
     auto position = [&steps](const std::string &ability, const std::string &callback) {
