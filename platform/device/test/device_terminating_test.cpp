@@ -114,8 +114,10 @@ TEST_F(TerminatingTest, EveryFormOfEndRequestClaimsWhatItEnds)
     Start(page_, "PageA");
     // Started and, at once, terminated by its code: the queued start counts.
     Command("PageA", "start-code " + page_ + " PageB 5; terminate-code 5");
-    uint64_t after = AwaitInOrder({"page:PageA:started 0", "page:PageA:terminate-code 0"});
-    Await("page:PageB:OnStop", after);
+    const uint64_t started = Await("page:PageA:started 0");
+    // The stop may come before the answer to the request that asked for it.
+    uint64_t after = Await("page:PageA:terminate-code 0", started);
+    Await("page:PageB:OnStop", started);
     Idle();
     EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
     EXPECT_TRUE(Instances("PageB").empty());
