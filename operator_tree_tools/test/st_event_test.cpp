@@ -251,9 +251,10 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
     int timedOut = 0;
     const auto deadline = Clock::now() + DEADLINE;
     while (ended < rounds && Clock::now() < deadline) {
-        // Alternate polls and short waits; a timed-out one leaves its
-        // completion to a later wait.
-        if (WaitCompleted(event, "Query", 250, ended % 2) == 0) {
+        // Alternate polls and short waits, so that a poll that found nothing
+        // is followed by a wait (which lets the completer have the lock); a
+        // timed-out one leaves its completion to a later wait.
+        if (WaitCompleted(event, "Query", 250, (ended + timedOut) % 2) == 0) {
             ++ended;
         } else {
             ++timedOut;
