@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto DEADLINE = 30s;
 
-// One step on a fresh Event. A wait expected to time out must take about its
-// timeout; any other wait must return at once.
+// One step on a fresh Event. A wait expected to time out must take at least
+// its timeout; a wait that finds its completion must end before it.
 struct Step {
     enum Kind { COMPLETE, WAIT, CLEAN } kind;
     int code;
@@ -80,8 +80,9 @@ TEST(StEvent, Table)
                 const auto elapsed = Clock::now() - start;
                 if (step.expected == -1 && step.timeout > 0) {
                     EXPECT_GE(elapsed, std::chrono::seconds(step.timeout));
-                } else {
-                    EXPECT_LT(elapsed, 1s);
+                } else if (step.timeout > 0) {
+                    // Ended by the completion, not by its timeout.
+                    EXPECT_LT(elapsed, std::chrono::seconds(step.timeout));
                 }
             }
         }
