@@ -237,6 +237,7 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
 {
     constexpr int rounds = 5000;
     Event event;
+    std::atomic<bool> completerDone{false};
     std::thread completer([&] {
         for (int i = 0; i < rounds; ++i) {
             Completed(event, "Query", 250);
@@ -247,11 +248,15 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
                 std::this_thread::yield();
             }
         }
+        completerDone = true;
     });
     int ended = 0;
     int timedOut = 0;
-    const auto deadline = Clock::now() + DEADLINE;
-    while (ended < rounds && Clock::now() < deadline) {
+    bool lost = false;
+    while (ended < rounds && !lost) {
+        // Once the completer is done every completion left is stored, so a
+        // wait begun after that which finds none shows one lost.
+        const bool done = completerDone;
         // Alternate polls and short waits, so that a poll that found nothing
         // is followed by a wait (which lets the completer have the lock); a
         // timed-out one leaves its completion to a later wait.
@@ -259,6 +264,7 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
             ++ended;
         } else {
             ++timedOut;
+            lost = done;
         }
     }
     completer.join();
