@@ -218,6 +218,10 @@ bool Device::Impl::TearDown(const std::shared_ptr<Process> &process)
     const std::chrono::milliseconds wait(teardownWaitMs_.load());
     auto self = shared_from_this();
     auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    // Steps still queued (a start the manager handed over before it stopped)
+    // go now: the teardown task runs ahead of them, and one that ran after
+    // it would leave an ability that never gets OnStop.
+    process->runner->DropQueued();
     bool done = process->runner->RunAndWait([self, process, abandoned] {
         for (const auto &record : NewestFirst(*process)) {
             if (abandoned->load()) {
