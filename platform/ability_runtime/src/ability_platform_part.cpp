@@ -72,6 +72,16 @@ ErrCode AbilityHost::AcquireDataAbility(const AbilityPlatformPart &, const Uri &
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::CheckWantAgent(const AbilityPlatformPart &, const WantAgentStart &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::TriggerWantAgent(const AbilityPlatformPart &, const WantAgentStart &, std::function<void(ErrCode)>)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;

@@ -4,6 +4,7 @@
 
 #include "device_connections.h"
 #include "device_impl.h"
+#include "device_want_agents.h"
 #include "process_info.h"
 #include "want.h"
 
@@ -77,7 +78,8 @@ Device::Impl::Impl()
       launcherPid_(NextPid()),
       connections_(std::make_unique<ConnectionService>(*this)),
       systemIpc_(EventRunner::Create("system:ipc")),
-      configurationUpdater_(*this)
+      configurationUpdater_(*this),
+      wantAgents_(std::make_unique<WantAgents>(*this))
 {
 }
 
@@ -130,7 +132,8 @@ std::vector<RunningAbility> Device::Impl::GetRunningAbilities() const
         running.abilityName = record.info->name;
         running.type = record.info->type;
         running.state = record.part ? record.part->GetState() : AppExecFwk::ABILITY_STATE_INITIAL;
-        running.pid = record.process->pid;
+        running.pid = record.retained ? 0 : record.process->pid;
+        running.retained = record.retained;
         auto it = std::find(pageStack_.rbegin(), pageStack_.rend(), record.id);
         running.stackIndex = it == pageStack_.rend() ? -1 : static_cast<int>(it - pageStack_.rbegin());
         running.missionId = record.missionId;
