@@ -29,16 +29,26 @@ public:
     }
     ~WorkDone()
     {
+        auto device = device_.lock();
         if (then_) {
+            // The continuation is device work until it has run, so that the
+            // device is not idle in between.
+            if (device) {
+                device->BeginWork();
+            }
             std::weak_ptr<Device::Impl> weak = device_;
             std::function<void()> then = std::move(then_);
-            manager_->PostTask([weak, then] {
-                if (weak.lock()) {
+            bool posted = manager_->PostTask([weak, then] {
+                if (auto self = weak.lock()) {
                     then();
+                    self->EndWork();
                 }
             });
+            if (!posted && device) {
+                device->EndWork();
+            }
         }
-        if (auto device = device_.lock()) {
+        if (device) {
             device->EndWork();
         }
     }

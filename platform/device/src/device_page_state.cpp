@@ -40,13 +40,18 @@ void Device::Impl::StepSaveAndBackground(const std::shared_ptr<AbilityRecord> &r
     if (Ending(*record)) {
         return;
     }
-    StepBackground(record);
-    if (Ending(*record) || record->ability->GetState() != AppExecFwk::ABILITY_STATE_BACKGROUND) {
+    record->ability->OnBackground();
+    if (Ending(*record)) {
         return;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    // Replaces the map of an earlier save.
-    record->savedState = map;
+    {
+        // Kept (replacing the map of an earlier save) before the step is
+        // recorded: a page seen in the background has its state saved.
+        std::lock_guard<std::mutex> lock(mutex_);
+        record->savedState = map;
+    }
+    record->process->application->OnAbilityBackground(record->ability);
+    Step(*record, "OnBackground");
 }
 
 bool Device::Impl::StepRestore(const std::shared_ptr<AbilityRecord> &record)

@@ -68,12 +68,14 @@ std::string DataTestThread()
     return text.str();
 }
 
-void DataTestHold()
+void DataTestHold(const std::function<void()> &held)
 {
     EventFwk::MatchingSkills skills;
     skills.AddEvent(DATA_TEST_RELEASE);
     auto subscriber = std::make_shared<ReleaseSubscriber>(EventFwk::CommonEventSubscribeInfo(skills));
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber);
+    // Told once subscribed, so that a release sent in answer is not lost.
+    held();
     subscriber->Wait();
     EventFwk::CommonEventManager::UnSubscribeCommonEvent(subscriber);
 }
