@@ -288,6 +288,24 @@ TEST_F(PageStateTest, ARestoreWhoseCreationFailsRemovesTheRecord)
     }
 }
 
+TEST_F(PageStateTest, AKeptPageGoesWithTheEndOfItsMission)
+{
+    // P starts the twin's page into its mission, then P's process ends.
+    Start(page_, "PageA");
+    Command("PageA", "start " + twin_ + " PageA");
+    Await("twin:PageA:OnActive");
+    Idle();
+    ASSERT_EQ(driver_.KillProcess(page_), ERR_OK);
+    Idle();
+    ASSERT_TRUE(Record(page_, "PageA").retained);
+    Command("PageA", "remove-mission");
+    ASSERT_TRUE(driver_.WaitForStep({twin_, "PageA", "Destroyed"}, DEADLINE));
+    Idle();
+    EXPECT_TRUE(driver_.GetDevice().GetRunningAbilities().empty());
+    EXPECT_TRUE(Requests("RestoreAbility").empty());
+    EXPECT_TRUE(HomeInFront());
+}
+
 TEST_F(PageStateTest, TheDriversTerminateOfAKeptPageRemovesIt)
 {
     KeepP();
