@@ -16,6 +16,8 @@
 // device_configuration.cpp (configuration updates), device_bundle_info.cpp
 // (the application and module records and the bundle-manager object),
 // data_abilities.cpp (the URI table and the data instances),
+// device_main_thread_calls.cpp (platform services calling into an ability on
+// its main thread),
 // device_want_agents.cpp (WantAgents: want agents), device_page_state.cpp
 // (saving and restoring page state, kept pages), device_visibility.cpp (the
 // visibility check).
@@ -273,6 +275,8 @@ public:
     bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
     ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
         std::shared_ptr<Ability> &target) override;
+    // device_main_thread_calls.cpp
+    ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
