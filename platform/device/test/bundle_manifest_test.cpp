@@ -133,12 +133,13 @@ TEST(BundleManifest, AbilitiesMayBeInvisible)
             continue;
         }
         ASSERT_EQ(result, ERR_OK) << error;
-        const AbilityManifest &ability = device.GetInstalledBundles().at(0).abilities.at(0);
+        const BundleManifest installed = device.GetInstalledBundles().at(0);
+        const AbilityManifest &ability = installed.abilities.at(0);
         EXPECT_EQ(ability.visible, c.visible);
         EXPECT_EQ(ability.launchMode, c.mode);
         // The formatted manifest reads back the same.
         BundleManifest again;
-        ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(device.GetInstalledBundles().at(0)), again, error));
+        ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(installed), again, error));
         EXPECT_EQ(again.abilities.at(0).visible, c.visible);
     }
 }
