@@ -82,7 +82,28 @@ ErrCode AbilityHost::CheckWantAgent(const AbilityPlatformPart &, const WantAgent
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::AcquireForm(const AbilityPlatformPart &, int64_t, const AAFwk::Want &,
+    const std::shared_ptr<FormCallback> &)
+{
+    return ERR_REFUSED;
+}
+
 ErrCode AbilityHost::TriggerWantAgent(const AbilityPlatformPart &, const WantAgentStart &, std::function<void(ErrCode)>)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::DeleteForm(const AbilityPlatformPart &, int64_t)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::ReleaseForm(const AbilityPlatformPart &, int64_t, bool)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::CastTempForm(const AbilityPlatformPart &, int64_t)
 {
     return ERR_REFUSED;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device_connections.h"
+#include "device_forms.h"
 #include "device_impl.h"
 #include "device_want_agents.h"
 #include "process_info.h"
@@ -79,7 +80,8 @@ Device::Impl::Impl()
       connections_(std::make_unique<ConnectionService>(*this)),
       systemIpc_(EventRunner::Create("system:ipc")),
       configurationUpdater_(*this),
-      wantAgents_(std::make_unique<WantAgents>(*this))
+      wantAgents_(std::make_unique<WantAgents>(*this)),
+      forms_(std::make_unique<FormManager>(*this))
 {
 }
 
@@ -431,6 +433,16 @@ ErrCode Device::UpdateConfiguration(const AppExecFwk::Configuration &configurati
 void Device::SetCallDeadline(std::chrono::milliseconds deadline)
 {
     impl_->data_->SetCallDeadline(deadline);
+}
+
+ErrCode Device::UpdateForm(int64_t formId)
+{
+    return impl_->forms_->Update(formId);
+}
+
+std::vector<FormRecordInfo> Device::GetForms() const
+{
+    return impl_->forms_->GetForms();
 }
 
 std::chrono::milliseconds Device::GetCallDeadline() const

@@ -17,7 +17,7 @@
 // (the application and module records and the bundle-manager object),
 // data_abilities.cpp (the URI table and the data instances),
 // device_main_thread_calls.cpp (platform services calling into an ability on
-// its main thread),
+// its main thread), device_forms.cpp (FormManager: the form manager),
 // device_want_agents.cpp (WantAgents: want agents), device_page_state.cpp
 // (saving and restoring page state, kept pages), device_visibility.cpp (the
 // visibility check).
@@ -180,6 +180,7 @@ struct Request {
 
 class ConnectionService;
 class WantAgents;
+class FormManager;
 
 // The ability whose callback runs on the calling thread (a step on its
 // process's main thread, a connection callback on its "<bundle>:ipc"
@@ -277,6 +278,12 @@ public:
         std::shared_ptr<Ability> &target) override;
     // device_main_thread_calls.cpp
     ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task) override;
+    // The form-host calls, to the form manager (device_forms.cpp).
+    ErrCode AcquireForm(const AbilityPlatformPart &caller, int64_t formId, const AAFwk::Want &want,
+        const std::shared_ptr<AppExecFwk::FormCallback> &callback) override;
+    ErrCode DeleteForm(const AbilityPlatformPart &caller, int64_t formId) override;
+    ErrCode ReleaseForm(const AbilityPlatformPart &caller, int64_t formId, bool isReleaseCache) override;
+    ErrCode CastTempForm(const AbilityPlatformPart &caller, int64_t formId) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -505,6 +512,8 @@ public:
     const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
     const std::unique_ptr<WantAgents> wantAgents_;
     const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
+    // The form manager: stops first at teardown.
+    std::unique_ptr<FormManager> forms_;
 };
 
 }  // namespace Platform
