@@ -242,6 +242,8 @@ TEST_F(DataAbilityDeviceTest, AServiceReachedByItsUriStartsWithoutOnCommand)
     // The step is recorded once OnCommand has returned, after its report.
     ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Call("a", "GetFileTypes " + SERVICE_URI).result, "[service]");
+    // The step is recorded once OnCommand, which sent the report, returned.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Steps(BUNDLE_A, "UriService"), (Strings{"Create", "Init", "OnStart", "OnCommand"}));
 }
 

@@ -150,9 +150,11 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
         if (owed.requester) {
             results.push_back(owed);
         }
-        // Every ability leaves: services and data abilities are forgotten,
-        // pages leave the page stack.
-        Forget(record);
+        // Services and data abilities are forgotten; pages leave the page
+        // stack, except those kept for restoring.
+        if (!KeepPage(record)) {
+            Forget(record);
+        }
     }
     std::shared_ptr<AbilityRecord> top;
     {
@@ -190,11 +192,10 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
         Done();
         return;
     }
-    RunOn(top, [self, top, early] {
+    BringForward(top, [self, early] {
         for (const auto &result : early) {
             self->StepResult(result);
         }
-        self->StepActive(top, top->ability && top->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
     }, [self] { self->Done(); });
 }
 

@@ -8,6 +8,7 @@
 #include "app_log_wrapper.h"
 #include "test_connection.h"
 #include "test_page.h"
+#include "test_want_agents.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -78,7 +79,7 @@ void TestSubscriber::Run(const std::string &command)
         int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
         page_->Report("moved " + std::to_string(result));
     } else {
-        if (!RunConnectionCommand(*page_, command)) {
+        if (!RunConnectionCommand(*page_, command) && !RunWantAgentCommand(*page_, command)) {
             page_->RunCommand(command);
         }
     }
