@@ -250,6 +250,19 @@ struct OperationRow {
     std::vector<Report> peer{};           // the stand-in peer's reports
 };
 
+const Report STOP_0 = {0, "TestStopAbility"};
+const std::vector<Report> CONNECTED_DISCONNECTED = {{1, "OnAbilityConnectDone"}, {0, "OnAbilityDisconnectDone"}};
+
+// TestStopAbility is the same in every context class and AbilityAbility:
+// nothing to stop runs.
+const std::vector<OperationRow> STOP_ROWS = {
+    {"1", "StopAbility", {STOP_0}, {"StopAbility empty not-found"}},
+    {"2", "StopAbility", {STOP_0}, {"StopAbility own not-running"}},
+    {"3", "StopAbility", {STOP_0}, {"StopAbility peer not-found"}},
+    {"4", "StopAbility", Thrice(STOP_0), Thrice({"StopAbility empty not-found"})},
+    {"5", "StopAbility", {STOP_0}, {"StopAbility suffixed not-found"}},
+};
+
 // Runs the row on a fresh device (with the stand-in peer when `withPeer`).
 inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPeer)
 {
@@ -262,7 +275,7 @@ inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPee
     const uint64_t journal = scenario.JournalEnd();
     AppExecFwk::SleepClock::ClearTaken();
     const uint64_t request = scenario.Command(kit, row.command);
-    EXPECT_EQ(scenario.Reports(kit.response, request, "Test"), row.reports);
+    EXPECT_EQ(scenario.Reports(kit.response, request, "Test", "TestLifeCycle"), row.reports);
     EXPECT_EQ(scenario.Requests(kit.ability, journal), row.requests);
     EXPECT_EQ(KitServiceScenario::SleepSeconds(), row.sleeps);
     EXPECT_EQ(scenario.Reports(TARGET_EVENT, request), row.target);

@@ -47,6 +47,10 @@ constexpr KitOperationCase KitDisconnectCase(
     }};
 }
 
+// TestDisconnectAbility without sleeps: the service AbilityAbility and the
+// two lifecycle classes.
+constexpr KitOperationCase KIT_DISCONNECT_CASE = KitDisconnectCase("TestDisconnectAbility", 0, 0, 0, 0);
+
 // TestStopAbility of the service AbilityAbility, and of every context-route
 // class but the page AbilityAbility: no sub-case starts its target first.
 constexpr KitOperationCase KIT_STOP_CASE = {"TestStopAbility", KitReported::STOP_RESULT, {
@@ -74,6 +78,21 @@ constexpr KitOperationCase KIT_CONTEXT_TERMINATE_CASE = {"TestTerminateAbility",
     {KitTarget::MEMBER_WANT, 3, {TERMINATE, PUBLISH}},
     {KitTarget::SUFFIXED_BUNDLE, 1, {Start(0), TERMINATE, PUBLISH}},
 }};
+
+// TestConnectAbility of the two lifecycle classes (both bundles), of the
+// page AbilityAbility and of the page AbilityContextAbility: no sleep and no
+// disconnect; the local pair of sub-case 5 stays with the platform.
+constexpr KitOperationCase KIT_CONNECT_ONLY_CASE = {"TestConnectAbility", KitReported::CONNECT_RESULT, {
+    {KitTarget::MEMBER_WANT, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::SERVICE_BUNDLE, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::PEER, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::MEMBER_WANT, 3, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::MEMBER_WANT, 1, {LOCAL, CONNECT, PUBLISH}},
+}};
+
+// The five operation cases of the two lifecycle classes, in both bundles.
+constexpr KitOperationTable KIT_LIFECYCLE_OPERATIONS = {&KIT_CONNECT_ONLY_CASE, &KIT_STOP_CASE, &KIT_DISCONNECT_CASE,
+    &KIT_CONTEXT_START_CASE, &KIT_CONTEXT_TERMINATE_CASE};
 
 // AbilityAbility's own cases, the same in both bundles (ability route).
 constexpr KitOperationCase KIT_ABILITY_START_ABILITY_CASE = {"TestAbilityStartAbility", KitReported::ONE, {
