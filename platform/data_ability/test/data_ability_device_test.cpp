@@ -240,6 +240,8 @@ TEST_F(DataAbilityDeviceTest, AServiceReachedByItsUriStartsWithoutOnCommand)
     ASSERT_TRUE(command);
     EXPECT_EQ(command->data, "a:UriService:OnCommand1") << "the first start id";
     EXPECT_EQ(Call("a", "GetFileTypes " + SERVICE_URI).result, "[service]");
+    // The step is recorded once the callback that reported has returned.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Steps(BUNDLE_A, "UriService"), (Strings{"Create", "Init", "OnStart", "OnCommand"}));
 }
 

@@ -209,7 +209,8 @@ const std::vector<Report> PEER_STARTED_STOPPED = {{2, "OnStart"}, {2, "OnCommand
 // What the abilities ask: connects (each followed by its disconnect) that
 // the platform refuses or accepts.
 const std::vector<std::string> REFUSED_CONNECT = {"ConnectAbility empty not-found", "DisconnectAbility not-running"};
-const std::vector<std::string> PEER_REFUSED_CONNECT = {"ConnectAbility peer not-found", "DisconnectAbility not-running"};
+const std::vector<std::string> PEER_REFUSED_CONNECT = {
+    "ConnectAbility peer not-found", "DisconnectAbility not-running"};
 const std::vector<std::string> SUFFIXED_REFUSED_CONNECT = {
     "ConnectAbility suffixed not-found", "DisconnectAbility not-running"};
 const std::vector<std::string> OWN_CONNECT = {"ConnectAbility own ok", "DisconnectAbility ok"};

@@ -29,6 +29,7 @@
 #ifndef QOVA_DATA_TEST_H
 #define QOVA_DATA_TEST_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ void DataTestReport(int code, const std::string &what);
 std::string DataTestRequestEvent(const std::string &abilityName);
 // The calling thread, as text.
 std::string DataTestThread();
-// Blocks until DATA_TEST_RELEASE is published after the call began.
-void DataTestHold();
+// Blocks until DATA_TEST_RELEASE is published after `held` ran; `held` (the
+// report that the hold began) runs once the release is listened for.
+void DataTestHold(const std::function<void()> &held);
 
 class DataTestData : public Ability {
 public:

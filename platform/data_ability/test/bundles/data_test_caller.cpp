@@ -154,10 +154,7 @@ void DataTestCaller::OnStop()
 void DataTestCaller::Command(const std::string &command)
 {
     if (command == "hold-main") {
-        handler_->PostTask([] {
-            DataTestReport(0, "Caller:main held");
-            DataTestHold();
-        });
+        handler_->PostTask([] { DataTestHold([] { DataTestReport(0, "Caller:main held"); }); });
         return;
     }
     if (command == "release-twice") {

@@ -70,8 +70,7 @@ std::vector<std::string> DataTestData::GetFileTypes(const Uri &, const std::stri
 {
     Report("GetFileTypes:" + DataTestThread());
     if (mimeTypeFilter == "hold") {
-        Report("holding");
-        DataTestHold();
+        DataTestHold([this] { Report("holding"); });
         return {"held"};
     }
     if (mimeTypeFilter == "reread") {

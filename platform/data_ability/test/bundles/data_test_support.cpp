@@ -68,12 +68,13 @@ std::string DataTestThread()
     return text.str();
 }
 
-void DataTestHold()
+void DataTestHold(const std::function<void()> &held)
 {
     EventFwk::MatchingSkills skills;
     skills.AddEvent(DATA_TEST_RELEASE);
     auto subscriber = std::make_shared<ReleaseSubscriber>(EventFwk::CommonEventSubscribeInfo(skills));
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber);
+    held();
     subscriber->Wait();
     EventFwk::CommonEventManager::UnSubscribeCommonEvent(subscriber);
 }

@@ -50,8 +50,8 @@ enum class KitLifeReport {
     STATE,  // (lifecycle state, data)
 };
 
-constexpr int KIT_LIFE_STEPS = 3;
-constexpr int KIT_LIFE_SUB_CASES = 9;
+inline constexpr int KIT_LIFE_STEPS = 3;
+inline constexpr int KIT_LIFE_SUB_CASES = 9;
 
 struct KitLifeSubCase {
     int number = 0;  // 0: no sub-case
@@ -67,14 +67,14 @@ struct KitLifecycleCase {
     KitLifeSubCase subCases[KIT_LIFE_SUB_CASES];
 };
 
-constexpr KitLifeStep GET = KitLifeStep::GET_LIFECYCLE;
-constexpr KitLifeStep NEW = KitLifeStep::NEW_OBSERVER;
-constexpr KitLifeStep ADD = KitLifeStep::ADD_OBSERVER;
-constexpr KitLifeStep REMOVE = KitLifeStep::REMOVE_OBSERVER;
-constexpr KitLifeStep ADD_EMPTY = KitLifeStep::ADD_EMPTY;
-constexpr KitLifeStep REMOVE_EMPTY = KitLifeStep::REMOVE_EMPTY;
-constexpr KitLifeStep DISPATCH = KitLifeStep::DISPATCH;
-constexpr KitLifeStep PUBLISH_STATE = KitLifeStep::PUBLISH_STATE;
+inline constexpr KitLifeStep GET = KitLifeStep::GET_LIFECYCLE;
+inline constexpr KitLifeStep NEW = KitLifeStep::NEW_OBSERVER;
+inline constexpr KitLifeStep ADD = KitLifeStep::ADD_OBSERVER;
+inline constexpr KitLifeStep REMOVE = KitLifeStep::REMOVE_OBSERVER;
+inline constexpr KitLifeStep ADD_EMPTY = KitLifeStep::ADD_EMPTY;
+inline constexpr KitLifeStep REMOVE_EMPTY = KitLifeStep::REMOVE_EMPTY;
+inline constexpr KitLifeStep DISPATCH = KitLifeStep::DISPATCH;
+inline constexpr KitLifeStep PUBLISH_STATE = KitLifeStep::PUBLISH_STATE;
 
 // A sub-case that adds a new observer and dispatches `event`, or (without
 // `addsObserver`) only dispatches: TestLifeCycleDispatchLifecycle.

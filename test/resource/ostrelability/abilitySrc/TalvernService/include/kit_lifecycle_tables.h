@@ -11,11 +11,11 @@
 namespace QOVA {
 namespace AppExecFwk {
 
-constexpr KitLifeReport ONE = KitLifeReport::ONE;
-constexpr KitLifeReport STATE = KitLifeReport::STATE;
+inline constexpr KitLifeReport ONE = KitLifeReport::ONE;
+inline constexpr KitLifeReport STATE = KitLifeReport::STATE;
 
 // Both classes, both bundles.
-constexpr KitLifecycleCase KIT_REMOVE_OBSERVER_CASE = {"TestLifeCycleRemoveObserver", {
+inline constexpr KitLifecycleCase KIT_REMOVE_OBSERVER_CASE = {"TestLifeCycleRemoveObserver", {
     {1, {NEW, REMOVE}, 0, {}, ONE},
     {2, {NEW}, 1024, {REMOVE}, ONE},
     {3, {}, 1024, {NEW, REMOVE}, ONE},
@@ -24,7 +24,7 @@ constexpr KitLifecycleCase KIT_REMOVE_OBSERVER_CASE = {"TestLifeCycleRemoveObser
 }};
 
 // AbilityLifeCycleAbility, both bundles.
-constexpr KitLifecycleCase KIT_LIFE_CYCLE_ADD_OBSERVER_CASE = {"TestLifeCycleAddObserver", {
+inline constexpr KitLifecycleCase KIT_LIFE_CYCLE_ADD_OBSERVER_CASE = {"TestLifeCycleAddObserver", {
     {1, {NEW, ADD}, 0, {}, ONE},
     {2, {NEW, ADD}, 0, {}, ONE},
     {3, {NEW, ADD}, 0, {}, ONE},
@@ -34,7 +34,7 @@ constexpr KitLifecycleCase KIT_LIFE_CYCLE_ADD_OBSERVER_CASE = {"TestLifeCycleAdd
 
 // LifeCycleObserverAbility, both bundles; the page AbilityLifeCycleAbility
 // shares its GetLifecycleState.
-constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_CASE = {"TestLifeCycleGetLifecycle", {
+inline constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_CASE = {"TestLifeCycleGetLifecycle", {
     {1, {GET}, 0, {}, ONE},
     {2, {}, 100, {GET}, ONE},
     {3, {GET}, 0, {}, STATE},
@@ -43,7 +43,7 @@ constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_CASE = {"TestLifeCycleGetL
     {6, {REMOVE_EMPTY}, 0, {}, ONE},
 }};
 
-constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE = {"TestLifeCycleGetLifecycleState", {
+inline constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE = {"TestLifeCycleGetLifecycleState", {
     {1, {}, 0, {}, STATE},
     {2, {}, 1024, {GET}, ONE},
     {3, {}, 0, {}, STATE},
@@ -52,7 +52,7 @@ constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE = {"TestLifeCyc
     {6, {REMOVE_EMPTY}, 0, {}, ONE},
 }};
 
-constexpr KitLifecycleCase KIT_OBSERVER_ADD_OBSERVER_CASE = {"TestLifeCycleAddObserver", {
+inline constexpr KitLifecycleCase KIT_OBSERVER_ADD_OBSERVER_CASE = {"TestLifeCycleAddObserver", {
     {1, {NEW, ADD}, 0, {}, ONE},
     {2, {NEW}, 1024, {ADD}, ONE},
     {3, {}, 1024, {NEW, ADD}, ONE},
@@ -61,13 +61,13 @@ constexpr KitLifecycleCase KIT_OBSERVER_ADD_OBSERVER_CASE = {"TestLifeCycleAddOb
 }};
 
 // Sub-cases 8 and 9 add no observer.
-constexpr KitLifecycleCase KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE = {"TestLifeCycleDispatchLifecycle", {
+inline constexpr KitLifecycleCase KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE = {"TestLifeCycleDispatchLifecycle", {
     KitDispatchSubCase(1, 0), KitDispatchSubCase(2, 1), KitDispatchSubCase(3, 2), KitDispatchSubCase(4, 3),
     KitDispatchSubCase(5, 4), KitDispatchSubCase(6, 5), KitDispatchSubCase(7, 6), KitDispatchSubCase(8, 0, false),
     KitDispatchSubCase(9, 6, false),
 }};
 
-constexpr KitLifecycleTable KIT_OBSERVER_LIFECYCLE_CASES = {&KIT_OBSERVER_GET_LIFECYCLE_CASE,
+inline constexpr KitLifecycleTable KIT_OBSERVER_LIFECYCLE_CASES = {&KIT_OBSERVER_GET_LIFECYCLE_CASE,
     &KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE, &KIT_OBSERVER_ADD_OBSERVER_CASE, &KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE,
     &KIT_REMOVE_OBSERVER_CASE};
 

@@ -54,7 +54,8 @@ constexpr KitLifecycleTable LIFECYCLE_CASES = {&GET_LIFECYCLE_CASE, &GET_LIFECYC
 
 std::atomic<int> AbilityLifeCycleAbility::sequenceNumber_{0};
 
-AbilityLifeCycleAbility::AbilityLifeCycleAbility() : KitLifecycleAbility(RULES, KIT_LIFECYCLE_OPERATIONS, LIFECYCLE_CASES)
+AbilityLifeCycleAbility::AbilityLifeCycleAbility()
+    : KitLifecycleAbility(RULES, KIT_LIFECYCLE_OPERATIONS, LIFECYCLE_CASES)
 {
 }
 
