@@ -209,7 +209,8 @@ const std::vector<Report> PEER_STARTED_STOPPED = {{2, "OnStart"}, {2, "OnCommand
 // What the abilities ask: connects (each followed by its disconnect) that
 // the platform refuses or accepts.
 const std::vector<std::string> REFUSED_CONNECT = {"ConnectAbility empty not-found", "DisconnectAbility not-running"};
-const std::vector<std::string> PEER_REFUSED_CONNECT = {"ConnectAbility peer not-found", "DisconnectAbility not-running"};
+const std::vector<std::string> PEER_REFUSED_CONNECT = {
+    "ConnectAbility peer not-found", "DisconnectAbility not-running"};
 const std::vector<std::string> SUFFIXED_REFUSED_CONNECT = {
     "ConnectAbility suffixed not-found", "DisconnectAbility not-running"};
 const std::vector<std::string> OWN_CONNECT = {"ConnectAbility own ok", "DisconnectAbility ok"};
@@ -250,6 +251,19 @@ struct OperationRow {
     std::vector<Report> peer{};           // the stand-in peer's reports
 };
 
+const Report STOP_0 = {0, "TestStopAbility"};
+const std::vector<Report> CONNECTED_DISCONNECTED = {{1, "OnAbilityConnectDone"}, {0, "OnAbilityDisconnectDone"}};
+
+// TestStopAbility is the same in every context class and AbilityAbility:
+// nothing to stop runs.
+const std::vector<OperationRow> STOP_ROWS = {
+    {"1", "StopAbility", {STOP_0}, {"StopAbility empty not-found"}},
+    {"2", "StopAbility", {STOP_0}, {"StopAbility own not-running"}},
+    {"3", "StopAbility", {STOP_0}, {"StopAbility peer not-found"}},
+    {"4", "StopAbility", Thrice(STOP_0), Thrice({"StopAbility empty not-found"})},
+    {"5", "StopAbility", {STOP_0}, {"StopAbility suffixed not-found"}},
+};
+
 // Runs the row on a fresh device (with the stand-in peer when `withPeer`).
 inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPeer)
 {
@@ -262,7 +276,7 @@ inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPee
     const uint64_t journal = scenario.JournalEnd();
     AppExecFwk::SleepClock::ClearTaken();
     const uint64_t request = scenario.Command(kit, row.command);
-    EXPECT_EQ(scenario.Reports(kit.response, request, "Test"), row.reports);
+    EXPECT_EQ(scenario.Reports(kit.response, request, "Test", "TestLifeCycle"), row.reports);
     EXPECT_EQ(scenario.Requests(kit.ability, journal), row.requests);
     EXPECT_EQ(KitServiceScenario::SleepSeconds(), row.sleeps);
     EXPECT_EQ(scenario.Reports(TARGET_EVENT, request), row.target);

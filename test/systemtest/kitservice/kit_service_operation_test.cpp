@@ -11,17 +11,6 @@ namespace QOVA {
 namespace Platform {
 namespace {
 
-const Report STOP_0 = {0, "TestStopAbility"};
-const std::vector<Report> CONNECTED_DISCONNECTED = {{1, "OnAbilityConnectDone"}, {0, "OnAbilityDisconnectDone"}};
-
-// TestStopAbility is the same in the three classes: nothing to stop runs.
-const std::vector<OperationRow> STOP_ROWS = {
-    {"1", "StopAbility", {STOP_0}, {"StopAbility empty not-found"}},
-    {"2", "StopAbility", {STOP_0}, {"StopAbility own not-running"}},
-    {"3", "StopAbility", {STOP_0}, {"StopAbility peer not-found"}},
-    {"4", "StopAbility", Thrice(STOP_0), Thrice({"StopAbility empty not-found"})},
-    {"5", "StopAbility", {STOP_0}, {"StopAbility suffixed not-found"}},
-};
 
 // The connect and disconnect cases end alike in the three classes; they
 // differ in their sleeps, and AbilityConnectionAbility's callbacks report.
@@ -78,7 +67,8 @@ const std::vector<OperationRow> ABILITY_CONNECTION_ROWS = {
     {"4", "StartAbility", Thrice({1, "TestStartAbility"}), Thrice({"StartAbility empty requestCode=0 not-found"})},
     {"5", "StartAbility", {{1, "TestStartAbility"}}, {"StartAbility suffixed requestCode=0 not-found"}},
     {"1", "TerminateAbility", {{1, "TestTerminateAbility"}}, {"TerminateAbility ok"}, {}, {}, STOPPED},
-    {"2", "TerminateAbility", {{1, "TestTerminateAbility"}}, {"StartAbility own requestCode=0 ok", "TerminateAbility ok"},
+    {"2", "TerminateAbility", {{1, "TestTerminateAbility"}},
+        {"StartAbility own requestCode=0 ok", "TerminateAbility ok"},
         {}, TARGET_STARTED, STOPPED},
     {"3", "TerminateAbility", {{1, "TestTerminateAbility"}},
         {"StartAbility peer requestCode=0 not-found", "TerminateAbility ok"}, {}, {}, STOPPED},

@@ -52,13 +52,14 @@
 namespace QOVA {
 namespace AppExecFwk {
 
-// The abilities the cases address.
-const std::string KIT_TARGET_ABILITY = "LifecycleCallbacksAbility";
-const std::string KIT_SERVICE_BUNDLE = "com.qova.ostrl.service.AppKit";
-const std::string KIT_SUFFIXED_BUNDLE = "com.qova.ostrl.service.AppKitx";
-const std::string KIT_PAGE_BUNDLE = "com.qova.ostrl.page.AppKitA";
-const std::string KIT_PEER_ABILITY = "OstrlServiceAbilityA1";
-const std::string KIT_PEER_BUNDLE = "com.qova.ostrl.service.appA";
+// The abilities the cases address (one definition for every source file:
+// the templates below read them).
+inline constexpr const char *KIT_TARGET_ABILITY = "LifecycleCallbacksAbility";
+inline constexpr const char *KIT_SERVICE_BUNDLE = "com.qova.ostrl.service.AppKit";
+inline constexpr const char *KIT_SUFFIXED_BUNDLE = "com.qova.ostrl.service.AppKitx";
+inline constexpr const char *KIT_PAGE_BUNDLE = "com.qova.ostrl.page.AppKitA";
+inline constexpr const char *KIT_PEER_ABILITY = "OstrlServiceAbilityA1";
+inline constexpr const char *KIT_PEER_BUNDLE = "com.qova.ostrl.service.appA";
 
 enum class KitTarget {
     MEMBER_WANT,      // the ability's want_ (in the copy: an empty Want)
@@ -103,18 +104,18 @@ constexpr KitStep StartForResult(int requestCode)
     return KitStep(KitOp::START_FOR_RESULT, requestCode);
 }
 
-constexpr KitOp FRESH = KitOp::FRESH_PAIR;
-constexpr KitOp LOCAL = KitOp::LOCAL_PAIR;
-constexpr KitOp CONNECT = KitOp::CONNECT;
-constexpr KitOp DISCONNECT = KitOp::DISCONNECT;
-constexpr KitOp START_PLAIN = KitOp::START_PLAIN;
-constexpr KitOp START_SETTING = KitOp::START_SETTING;
-constexpr KitOp STOP = KitOp::STOP;
-constexpr KitOp TERMINATE = KitOp::TERMINATE;
-constexpr KitOp PUBLISH = KitOp::PUBLISH;
+inline constexpr KitOp FRESH = KitOp::FRESH_PAIR;
+inline constexpr KitOp LOCAL = KitOp::LOCAL_PAIR;
+inline constexpr KitOp CONNECT = KitOp::CONNECT;
+inline constexpr KitOp DISCONNECT = KitOp::DISCONNECT;
+inline constexpr KitOp START_PLAIN = KitOp::START_PLAIN;
+inline constexpr KitOp START_SETTING = KitOp::START_SETTING;
+inline constexpr KitOp STOP = KitOp::STOP;
+inline constexpr KitOp TERMINATE = KitOp::TERMINATE;
+inline constexpr KitOp PUBLISH = KitOp::PUBLISH;
 
-constexpr int KIT_MAX_STEPS = 8;
-constexpr int KIT_SUB_CASES = 5;
+inline constexpr int KIT_MAX_STEPS = 8;
+inline constexpr int KIT_SUB_CASES = 5;
 
 struct KitSubCase {
     KitTarget target;

@@ -47,9 +47,13 @@ constexpr KitOperationCase KitDisconnectCase(
     }};
 }
 
+// TestDisconnectAbility without sleeps: the service AbilityAbility and the
+// two lifecycle classes.
+inline constexpr KitOperationCase KIT_DISCONNECT_CASE = KitDisconnectCase("TestDisconnectAbility", 0, 0, 0, 0);
+
 // TestStopAbility of the service AbilityAbility, and of every context-route
 // class but the page AbilityAbility: no sub-case starts its target first.
-constexpr KitOperationCase KIT_STOP_CASE = {"TestStopAbility", KitReported::STOP_RESULT, {
+inline constexpr KitOperationCase KIT_STOP_CASE = {"TestStopAbility", KitReported::STOP_RESULT, {
     {KitTarget::MEMBER_WANT, 1, {STOP, PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {STOP, PUBLISH}},
     {KitTarget::PEER, 1, {STOP, PUBLISH}},
@@ -59,7 +63,7 @@ constexpr KitOperationCase KIT_STOP_CASE = {"TestStopAbility", KitReported::STOP
 
 // TestStartAbility and TestTerminateAbility of AbilityConnectionAbility and
 // the two lifecycle classes (both bundles): every start with request code 0.
-constexpr KitOperationCase KIT_CONTEXT_START_CASE = {"TestStartAbility", KitReported::ONE, {
+inline constexpr KitOperationCase KIT_CONTEXT_START_CASE = {"TestStartAbility", KitReported::ONE, {
     {KitTarget::MEMBER_WANT, 1, {Start(0), PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {Start(0), PUBLISH}},
     {KitTarget::PEER, 1, {Start(0), PUBLISH}},
@@ -67,7 +71,7 @@ constexpr KitOperationCase KIT_CONTEXT_START_CASE = {"TestStartAbility", KitRepo
     {KitTarget::SUFFIXED_BUNDLE, 1, {Start(0), PUBLISH}},
 }};
 
-constexpr KitOperationCase KIT_CONTEXT_TERMINATE_CASE = {"TestTerminateAbility", KitReported::ONE, {
+inline constexpr KitOperationCase KIT_CONTEXT_TERMINATE_CASE = {"TestTerminateAbility", KitReported::ONE, {
     {KitTarget::MEMBER_WANT, 1, {TERMINATE, PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {Start(0), TERMINATE, PUBLISH}},
     {KitTarget::PEER, 1, {Start(0), TERMINATE, PUBLISH}},
@@ -75,8 +79,23 @@ constexpr KitOperationCase KIT_CONTEXT_TERMINATE_CASE = {"TestTerminateAbility",
     {KitTarget::SUFFIXED_BUNDLE, 1, {Start(0), TERMINATE, PUBLISH}},
 }};
 
+// TestConnectAbility of the two lifecycle classes (both bundles), of the
+// page AbilityAbility and of the page AbilityContextAbility: no sleep and no
+// disconnect; the local pair of sub-case 5 stays with the platform.
+inline constexpr KitOperationCase KIT_CONNECT_ONLY_CASE = {"TestConnectAbility", KitReported::CONNECT_RESULT, {
+    {KitTarget::MEMBER_WANT, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::SERVICE_BUNDLE, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::PEER, 1, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::MEMBER_WANT, 3, {FRESH, CONNECT, PUBLISH}},
+    {KitTarget::MEMBER_WANT, 1, {LOCAL, CONNECT, PUBLISH}},
+}};
+
+// The five operation cases of the two lifecycle classes, in both bundles.
+inline constexpr KitOperationTable KIT_LIFECYCLE_OPERATIONS = {&KIT_CONNECT_ONLY_CASE, &KIT_STOP_CASE,
+    &KIT_DISCONNECT_CASE, &KIT_CONTEXT_START_CASE, &KIT_CONTEXT_TERMINATE_CASE};
+
 // AbilityAbility's own cases, the same in both bundles (ability route).
-constexpr KitOperationCase KIT_ABILITY_START_ABILITY_CASE = {"TestAbilityStartAbility", KitReported::ONE, {
+inline constexpr KitOperationCase KIT_ABILITY_START_ABILITY_CASE = {"TestAbilityStartAbility", KitReported::ONE, {
     {KitTarget::MEMBER_WANT, 1, {START_PLAIN, PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {START_PLAIN, PUBLISH, Sleep(1), STOP}},
     {KitTarget::PEER, 1, {START_PLAIN, PUBLISH, Sleep(1), STOP}},
@@ -84,7 +103,7 @@ constexpr KitOperationCase KIT_ABILITY_START_ABILITY_CASE = {"TestAbilityStartAb
     {KitTarget::SUFFIXED_BUNDLE, 1, {START_PLAIN, PUBLISH}},
 }};
 
-constexpr KitOperationCase KIT_ABILITY_CONNECT_ABILITY_CASE = {
+inline constexpr KitOperationCase KIT_ABILITY_CONNECT_ABILITY_CASE = {
     "TestAbilityConnectAbility", KitReported::CONNECT_RESULT, {
     {KitTarget::MEMBER_WANT, 1, {FRESH, CONNECT, PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {FRESH, CONNECT, PUBLISH, Sleep(2), DISCONNECT}},
@@ -93,7 +112,7 @@ constexpr KitOperationCase KIT_ABILITY_CONNECT_ABILITY_CASE = {
     {KitTarget::MEMBER_WANT, 1, {LOCAL, CONNECT, PUBLISH}},
 }};
 
-constexpr KitOperationCase KIT_ABILITY_STOP_ABILITY_CASE = {"TestAbilityStopAbility", KitReported::STOP_RESULT, {
+inline constexpr KitOperationCase KIT_ABILITY_STOP_ABILITY_CASE = {"TestAbilityStopAbility", KitReported::STOP_RESULT, {
     {KitTarget::MEMBER_WANT, 1, {STOP, PUBLISH}},
     {KitTarget::SERVICE_BUNDLE, 1, {START_PLAIN, Sleep(1), STOP, PUBLISH}},
     {KitTarget::PEER, 1, {START_PLAIN, Sleep(1), STOP, PUBLISH}},
@@ -101,12 +120,12 @@ constexpr KitOperationCase KIT_ABILITY_STOP_ABILITY_CASE = {"TestAbilityStopAbil
     {KitTarget::SUFFIXED_BUNDLE, 1, {START_PLAIN, STOP, PUBLISH}},
 }};
 
-constexpr KitOperationCase KIT_ABILITY_DISCONNECT_ABILITY_CASE =
+inline constexpr KitOperationCase KIT_ABILITY_DISCONNECT_ABILITY_CASE =
     KitDisconnectCase("TestAbilityDisconnectAbility", 1, 1, 1, 1);
 
 // How often sub-case 2 of TestAbilityGetLifecycle calls GetLifecycle in the
 // service flavour.
-constexpr int KIT_GET_LIFECYCLE_CALLS = 1024;
+inline constexpr int KIT_GET_LIFECYCLE_CALLS = 1024;
 
 // TestAbilityGetLifecycle, sub-cases 1 to 6, on the object the case runs on
 // (AbilityT: a kit ability with Publish); any other n does nothing. Sub-case

@@ -161,7 +161,7 @@ struct KitCallbackReport {
 };
 
 // By KitCallback.
-constexpr KitCallbackReport KIT_CALLBACK_REPORTS[] = {
+inline constexpr KitCallbackReport KIT_CALLBACK_REPORTS[] = {
     {"OnStart", 2}, {"OnStop", 3}, {"OnActive", 0}, {"OnInactive", 2}, {"OnBackground", 1}, {"OnForeground", 2},
     {"OnCommand", 0}, {"OnConnect", 0}, {"OnDisconnect", 1}, {"OnNewWant", 2}, {"OnAbilityResult", 0},
 };
@@ -178,7 +178,7 @@ constexpr KitCallbackSet KitCallbacks(std::initializer_list<KitCallback> callbac
 }
 
 // OnStart to OnDisconnect: what every BaseAbility class reports.
-constexpr KitCallbackSet KIT_SERVICE_CALLBACKS = KitCallbacks({KitCallback::ON_START, KitCallback::ON_STOP,
+inline constexpr KitCallbackSet KIT_SERVICE_CALLBACKS = KitCallbacks({KitCallback::ON_START, KitCallback::ON_STOP,
     KitCallback::ON_ACTIVE, KitCallback::ON_INACTIVE, KitCallback::ON_BACKGROUND, KitCallback::ON_FOREGROUND,
     KitCallback::ON_COMMAND, KitCallback::ON_CONNECT, KitCallback::ON_DISCONNECT});
 

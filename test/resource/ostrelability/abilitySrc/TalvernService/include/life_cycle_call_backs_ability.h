@@ -15,9 +15,8 @@
 #include <string>
 
 #include "ability.h"
-#include "ability_lifecycle_callbacks.h"
+#include "kit_lifecycle_cases.h"
 #include "kit_service_frame.h"
-#include "pac_map.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -28,21 +27,14 @@ class LifecycleCallbacksEventSubscriber;
 // the application reports, whichever ability it is; while the sub-case
 // number is 2, each callback first posts an empty task to the calling
 // thread's event handler. A saved state only posts.
-class ServiceLifecycleCallbacks : public AbilityLifecycleCallbacks {
+class ServiceLifecycleCallbacks : public KitReportingLifecycleCallbacks {
 public:
-    void OnAbilityStart(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilityInactive(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilityBackground(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilityForeground(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilityActive(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilityStop(const std::shared_ptr<Ability> &ability) override;
-    void OnAbilitySaveState(const PacMap &outState) override;
-
     // Posts the task when the sub-case number is 2.
     void DoTask();
 
-private:
-    void Report(const char *callback);
+protected:
+    void Report(const std::shared_ptr<Ability> &ability, const char *callback) override;
+    void SaveState() override;
 };
 
 class LifecycleCallbacksAbility

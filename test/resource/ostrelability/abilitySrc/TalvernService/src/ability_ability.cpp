@@ -23,7 +23,6 @@ const KitReportRules RULES = {"AbilityAbility", "AbilityAbilityEventSubscriber",
     KitReportCode::FIXED, false};
 
 constexpr KitOperationCase CONNECT_CASE = KitConnectCase(2, 2);
-constexpr KitOperationCase DISCONNECT_CASE = KitDisconnectCase("TestDisconnectAbility", 0, 0, 0, 0);
 
 constexpr KitOperationCase START_CASE = {"TestStartAbility", KitReported::ONE, {
     {KitTarget::MEMBER_WANT, 1, {Start(0), PUBLISH}},
@@ -41,7 +40,7 @@ constexpr KitOperationCase TERMINATE_CASE = {"TestTerminateAbility", KitReported
     {KitTarget::SUFFIXED_BUNDLE, 1, {Start(0), Sleep(2), TERMINATE, PUBLISH}},
 }};
 
-constexpr KitOperationTable OPERATIONS = {&CONNECT_CASE, &KIT_STOP_CASE, &DISCONNECT_CASE, &START_CASE,
+constexpr KitOperationTable OPERATIONS = {&CONNECT_CASE, &KIT_STOP_CASE, &KIT_DISCONNECT_CASE, &START_CASE,
     &TERMINATE_CASE};
 
 }  // namespace

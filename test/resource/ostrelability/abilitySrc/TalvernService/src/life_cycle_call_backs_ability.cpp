@@ -49,43 +49,13 @@ void ServiceLifecycleCallbacks::DoTask()
     }
 }
 
-void ServiceLifecycleCallbacks::Report(const char *callback)
+void ServiceLifecycleCallbacks::Report(const std::shared_ptr<Ability> &, const char *callback)
 {
     DoTask();
     TestUtils::PublishEvent(APP_ABILITY_LIFECYCLE_CALLBACKS_RESP_EVENT_NAME, 0, callback);
 }
 
-void ServiceLifecycleCallbacks::OnAbilityStart(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityStart");
-}
-
-void ServiceLifecycleCallbacks::OnAbilityInactive(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityInactive");
-}
-
-void ServiceLifecycleCallbacks::OnAbilityBackground(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityBackground");
-}
-
-void ServiceLifecycleCallbacks::OnAbilityForeground(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityForeground");
-}
-
-void ServiceLifecycleCallbacks::OnAbilityActive(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityActive");
-}
-
-void ServiceLifecycleCallbacks::OnAbilityStop(const std::shared_ptr<Ability> &)
-{
-    Report("OnAbilityStop");
-}
-
-void ServiceLifecycleCallbacks::OnAbilitySaveState(const PacMap &)
+void ServiceLifecycleCallbacks::SaveState()
 {
     DoTask();
 }
