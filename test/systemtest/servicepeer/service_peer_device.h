@@ -101,6 +101,20 @@ public:
         return matching;
     }
 
+    // The messages that begin with `prefix`, in order.
+    std::vector<std::string> MessagesStartingWith(const std::string &prefix) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> messages;
+        for (const auto &line : lines_) {
+            std::string message = Message(line);
+            if (message.compare(0, prefix.size(), prefix) == 0) {
+                messages.push_back(std::move(message));
+            }
+        }
+        return messages;
+    }
+
     size_t Count(const std::string &message) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -353,6 +367,32 @@ inline std::map<std::string, std::string> WithTargets(const std::map<std::string
         params[list.first] = list.second;
     }
     return params;
+}
+
+// "zombie" ends the whole process at the end of OnStart: no OnCommand, its
+// abilities killed; a later command reaches nobody, a new start a new process.
+inline void ExpectZombieEndsTheProcess(const PeerName &peer, const char *deliverable)
+{
+    PeerDevice device({deliverable});
+    const uint64_t from = device.Driver().LastSequence();
+    ASSERT_EQ(device.Driver().StartAbility(peer.bundle, peer.ability, {{"zombie", "1"}}), ERR_OK);
+    const uint64_t started = device.Await(peer.response, 2, "OnStart", from);
+    ASSERT_TRUE(device.Driver().WaitForStep({peer.bundle, peer.ability, "Destroyed"}, PEER_DEADLINE));
+    const auto ends = device.Requests("EndProcess", peer);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].arguments, "status=1");
+    EXPECT_EQ(device.StepsOf(peer, "Killed").size(), 1u);
+    EXPECT_TRUE(device.StepsOf(peer, "OnCommand").empty());
+    EXPECT_TRUE(device.StepsOf(peer, "OnStop").empty());
+
+    const uint64_t unheard = device.Command(peer, "StopSelfAbility");
+    EXPECT_EQ(device.Driver().EventsBetween(unheard - 1, unheard + 1).at(0).receivers, 0u);
+    const uint64_t restarted = device.Start(peer);
+    ASSERT_NE(restarted, 0u);
+    for (const auto &report : device.EventsBetween(peer.response, started, restarted)) {
+        EXPECT_NE(report.data, "OnCommand") << "a report of the ended process";
+    }
+    EXPECT_EQ(device.Requests("EndProcess", peer).size(), 1u);
 }
 
 }  // namespace Platform
