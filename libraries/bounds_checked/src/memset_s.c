@@ -1,5 +1,5 @@
 /* memset_s and its two inline-fill variants. */
-#include "sec_internal.h"
+#include "sec_block.h"
 
 /* The error of a call that did not take the filling path. */
 SEC_COLD static errno_t SecMemsetError(void *dest, size_t destMax, int c, size_t count)
@@ -19,37 +19,45 @@ SEC_COLD static errno_t SecMemsetError(void *dest, size_t destMax, int c, size_t
 }
 
 /*
- * The filling path (destMax 0 with count 0 included); anything else is
- * classified by SecMemsetError. inlineFill picks SecMemsetOpt over memset,
- * checkLimit the test of destMax against SEC_MAX_BYTES.
+ * The filling path (destMax 0 with count 0 included) fills with fill;
+ * anything else is classified by SecMemsetError. checkLimit picks the
+ * test of destMax against SEC_MAX_BYTES.
  */
-static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, size_t count, int inlineFill,
+static SEC_ALWAYS_INLINE errno_t SecMemset(void *dest, size_t destMax, int c, size_t count, SecFillRoutine *fill,
                                            int checkLimit)
 {
     if (SEC_LIKELY(dest != NULL && (!checkLimit || destMax <= SEC_MAX_BYTES) && count <= destMax)) {
-        if (inlineFill) {
-            SecMemsetOpt(dest, c, count);
-        } else if (count <= SEC_SHORT_COPY_MAX) {
-            SecFillShort(dest, c, count);
-        } else {
-            memset(dest, c, count);
-        }
-        return SEC_STATUS_OK;
+        return fill(dest, c, count);
     }
     return SecMemsetError(dest, destMax, c, count);
 }
 
-errno_t memset_s(void *dest, size_t destMax, int c, size_t count)
+static errno_t SecMemset16(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, 0, 1);
+    return SecMemset(dest, destMax, c, count, SecFillBlocks16, 1);
+}
+
+static SEC_WIDE_TARGET errno_t SecMemset32(void *dest, size_t destMax, int c, size_t count)
+{
+    return SecMemset(dest, destMax, c, count, SecFillBlocks32, 1);
+}
+
+SEC_PICKED(errno_t, memset_s, (void *dest, size_t destMax, int c, size_t count), (dest, destMax, c, count),
+           SecMemset16, SecMemset32);
+
+/* The variants fill with the small-fill rule of their own. */
+static SEC_ALWAYS_INLINE errno_t SecFillOpt(void *dest, int c, size_t count)
+{
+    SecMemsetOpt(dest, c, count);
+    return SEC_STATUS_OK;
 }
 
 errno_t memset_sOptAsm(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, 1, 1);
+    return SecMemset(dest, destMax, c, count, SecFillOpt, 1);
 }
 
 errno_t memset_sOptTc(void *dest, size_t destMax, int c, size_t count)
 {
-    return SecMemset(dest, destMax, c, count, 1, 0);
+    return SecMemset(dest, destMax, c, count, SecFillOpt, 0);
 }

@@ -13,6 +13,9 @@
  *   0   when count elements were appended (a terminator follows them).
  * Except for dest equal to src, no read sees an element this append wrote,
  * so the stopping point is found by measuring and the copy is one block.
+ *
+ * An including file that defines SEC_CAT_OWN_ENTRY_POINTS defines the two
+ * functions itself, on SecCat.
  */
 #include "sec_internal.h"
 
@@ -118,6 +121,7 @@ static errno_t SecCat(SEC_CHAR *dest, size_t destMax, const SEC_CHAR *src, size_
     return SEC_STATUS_OK;
 }
 
+#if !defined(SEC_CAT_OWN_ENTRY_POINTS)
 errno_t SEC_CAT(SEC_CHAR *strDest, size_t destMax, const SEC_CHAR *strSrc)
 {
     int err = SecStringArgError(strDest, destMax, strSrc, sizeof(SEC_CHAR));
@@ -135,3 +139,4 @@ errno_t SEC_NCAT(SEC_CHAR *strDest, size_t destMax, const SEC_CHAR *strSrc, size
     }
     return SecCat(strDest, destMax, strSrc, count);
 }
+#endif

@@ -8,11 +8,7 @@
 
 #include "bounds_checked.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-/* Set when a sanitizer checks every byte read (see SecStringLength). */
+/* Set when a sanitizer checks every byte read (see sec_block.h). */
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define SEC_ACCESS_CHECKED 1
 #elif defined(__has_feature)
@@ -24,6 +20,8 @@
 #define SEC_ALWAYS_INLINE inline __attribute__((always_inline))
 /* Error classifiers: kept out of line, away from the valid calls' path. */
 #define SEC_COLD __attribute__((cold, noinline))
+/* Kept out of line; a file including it need not call it. */
+#define SEC_OUT_OF_LINE __attribute__((noinline, unused))
 #define SEC_LIKELY(x) __builtin_expect(!!(x), 1)
 #define SEC_UNLIKELY(x) __builtin_expect(!!(x), 0)
 
@@ -43,6 +41,14 @@ static inline int SecRangesDisjoint(const void *dest, const void *src, size_t co
     uintptr_t d = (uintptr_t)dest;
     uintptr_t s = (uintptr_t)src;
     return (d > s && d - s >= count) || (s > d && s - d >= count);
+}
+
+/* a and b are at least n bytes apart: a string of fewer than n bytes at one cannot reach the other. */
+static inline int SecApart(const void *a, const void *b, size_t n)
+{
+    uintptr_t x = (uintptr_t)a;
+    uintptr_t y = (uintptr_t)b;
+    return (x > y ? x - y : y - x) >= n;
 }
 
 /* Clears a string destination: its first element becomes the terminator. */
@@ -133,46 +139,6 @@ static inline int SecStringCountArgError(void *dest, size_t destMax, const void 
         return SEC_STATUS_RANGE_CLEARED;
     }
     return -1;
-}
-
-/* Aligned 16-byte blocks a short string is looked for in before strnlen is called. */
-#define SEC_SHORT_SEARCH_BLOCKS 4
-
-/*
- * strnlen(str, maxLength) for narrow strings. A terminator within the first
- * few aligned 16-byte blocks is found without a call. Each block read holds
- * at least one byte strnlen would read, and an aligned block never crosses
- * a page, so the bytes read past the terminator or past maxLength cannot
- * fault; they are masked out. Under a sanitizer, which would flag them,
- * it is strnlen.
- */
-static SEC_ALWAYS_INLINE size_t SecStringLength(const char *str, size_t maxLength)
-{
-#if defined(__SSE2__) && !defined(SEC_ACCESS_CHECKED)
-    uintptr_t start = (uintptr_t)str;
-    size_t skip = start & 15;
-    const __m128i *block = (const __m128i *)(start - skip);
-    const __m128i zero = _mm_setzero_si128();
-    /* Bit k: a terminator at str[blockStart + k]; bytes before str dropped. */
-    unsigned int found = (unsigned int)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(block), zero)) >> skip;
-    size_t blockStart = 0;
-    size_t covered = 16 - skip;  /* bytes from str to the end of the blocks read */
-    for (int i = 1; found == 0; ++i) {
-        if (covered >= maxLength) {
-            return maxLength;
-        }
-        if (i == SEC_SHORT_SEARCH_BLOCKS) {
-            return covered + strnlen(str + covered, maxLength - covered);
-        }
-        found = (unsigned int)_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_load_si128(block + i), zero));
-        blockStart = covered;
-        covered += 16;
-    }
-    size_t length = blockStart + (size_t)__builtin_ctz(found);
-    return length < maxLength ? length : maxLength;
-#else
-    return strnlen(str, maxLength);
-#endif
 }
 
 static inline int SecBothAligned8(const void *a, const void *b)

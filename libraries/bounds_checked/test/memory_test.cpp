@@ -129,12 +129,39 @@ TEST(MemoryCopy, MatchesMemcpyAcrossSizesAndAlignments)
     }
 }
 
+// Counts at the edges of the block copies' classes (head and tail pairs of
+// 2, 4 and 8 blocks, the block loop, the C library above it).
+constexpr size_t kBlockCounts[] = {32, 33, 63, 64, 65, 127, 128, 129, 255, 256, 257,
+                                   511, 512, 513, 1024, 2047, 2048, 2049, 4096};
+
+TEST(MemoryCopy, BlockSizeClasses)
+{
+    for (const CopyFunctionInfo &info : kCopyFunctions) {
+        SCOPED_TRACE(info.name);
+        for (size_t count : kBlockCounts) {
+            for (size_t destAlign : {0UL, 1UL, 8UL, 31UL, 32UL}) {
+                for (size_t srcAlign : {0UL, 1UL, 17UL}) {
+                    GuardedArena arena(2 * 4200);
+                    GuardedArena shadow = arena;
+                    size_t srcOff = 4200 + srcAlign;
+                    ASSERT_EQ(info.function(arena.At(destAlign), count, arena.At(srcOff), count), 0);
+                    memcpy(shadow.At(destAlign), shadow.At(srcOff), count);
+                    ASSERT_TRUE(arena == shadow) << "count " << count << " dest+" << destAlign << " src+"
+                                                 << srcAlign << ": first difference at "
+                                                 << arena.FirstDifference(shadow);
+                }
+            }
+        }
+    }
+}
+
 TEST(MemoryMove, OverlapBothDirections)
 {
     for (long shift : {-9L, -8L, -1L, 1L, 8L, 9L, 63L, -65L}) {
-        for (size_t count : {1UL, 2UL, 3UL, 5UL, 7UL, 8UL, 15UL, 16UL, 17UL, 31UL, 33UL, 63UL, 64UL, 65UL, 100UL}) {
+        for (size_t count : {1UL, 2UL, 3UL, 5UL, 7UL, 8UL, 15UL, 16UL, 17UL, 31UL, 33UL, 63UL, 64UL, 65UL, 100UL,
+                             127UL, 128UL, 129UL, 257UL, 2048UL, 2049UL}) {
             SCOPED_TRACE("shift " + std::to_string(shift) + " count " + std::to_string(count));
-            GuardedArena arena(400);
+            GuardedArena arena(2400);
             GuardedArena shadow = arena;
             long srcOff = 150;
             long destOff = srcOff + shift;
@@ -219,6 +246,24 @@ TEST(MemorySet, MatchesMemsetAcrossSizesAndAlignments)
                     ASSERT_TRUE(arena == shadow)
                         << "c " << c << " count " << count << " align " << align << ": first difference at "
                         << arena.FirstDifference(shadow);
+                }
+            }
+        }
+    }
+}
+
+TEST(MemorySet, BlockSizeClasses)
+{
+    for (const FillFunctionInfo &info : kFillFunctions) {
+        SCOPED_TRACE(info.name);
+        for (int c : {0, 0x5A}) {
+            for (size_t count : kBlockCounts) {
+                for (size_t align : {0UL, 1UL, 8UL, 31UL, 32UL}) {
+                    GuardedArena arena(4200);
+                    GuardedArena shadow = arena;
+                    ASSERT_EQ(info.function(arena.At(align), count, c, count), 0);
+                    memset(shadow.At(align), c, count);
+                    ASSERT_TRUE(arena == shadow) << "c " << c << " count " << count << " align " << align;
                 }
             }
         }

@@ -240,6 +240,54 @@ TEST(StringAppend, WideMatchesOneByOneAppend)
     CompareWithOneByOne<wchar_t>(wcscat_s, wcsncat_s);
 }
 
+// Separate buffers, lengths at the edges of the one-pass copy's blocks: the
+// same result as the one-by-one append, the same bytes when it succeeds,
+// and nothing outside dest touched when it fails.
+TEST(StringAppend, BlockLengthsMatchOneByOneAppend)
+{
+    for (size_t prefix : {0UL, 1UL, 15UL, 33UL, 100UL}) {
+        for (size_t srcLength : {0UL, 1UL, 15UL, 16UL, 17UL, 31UL, 32UL, 33UL, 63UL, 64UL, 65UL, 127UL, 128UL, 129UL,
+                                 200UL, 257UL}) {
+            for (size_t srcAlign : {0UL, 1UL, 31UL}) {
+                for (long slack : {-1L, 0L, 1L, 50L}) {
+                    for (size_t count : {kNoCount, srcLength - 1, srcLength, srcLength + 1, 0UL}) {
+                        size_t destMax = prefix + srcLength + 1 + slack;
+                        if (destMax == 0) {
+                            continue;
+                        }
+                        std::string where = "prefix " + std::to_string(prefix) + " src " + std::to_string(srcLength) +
+                                            "+" + std::to_string(srcAlign) + " destMax " + std::to_string(destMax) +
+                                            " count " + (count == kNoCount ? std::string("none") : std::to_string(count));
+                        std::vector<char> start(destMax + 64, 'z');
+                        memset(start.data(), 'h', prefix);
+                        start[prefix] = '\0';
+                        std::vector<char> source(srcAlign + srcLength + 1, 's');
+                        for (size_t i = 0; i < srcLength; i += 7) {
+                            source[srcAlign + i] = static_cast<char>('a' + i % 26);
+                        }
+                        source[srcAlign + srcLength] = '\0';
+                        const char *src = source.data() + srcAlign;
+                        std::vector<char> actual = start;
+                        std::vector<char> expected = start;
+                        int want = AppendOneByOne(expected.data(), destMax, src, count);
+                        int got = count == kNoCount ? strcat_s(actual.data(), destMax, src)
+                                                    : strncat_s(actual.data(), destMax, src, count);
+                        ASSERT_EQ(got, want) << where;
+                        if (got == SEC_STATUS_OK) {
+                            ASSERT_TRUE(actual == expected) << where;
+                        } else {
+                            ASSERT_EQ(actual[0], '\0') << where;
+                            for (size_t i = destMax; i < actual.size(); ++i) {
+                                ASSERT_EQ(actual[i], start[i]) << where << ", byte " << i;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(StringAppend, WideLimits)
 {
     wchar_t buffer[8] = L"ab";

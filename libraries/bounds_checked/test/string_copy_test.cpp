@@ -10,6 +10,7 @@
 
 #include "bounds_checked.h"
 #include "guarded_arena.h"
+#include "page_edge.h"
 
 namespace {
 
@@ -207,6 +208,90 @@ TEST(StringCopy, StrncpyMatchesCutCopy)
             }
         }
     }
+}
+
+// Lengths at the edges of the one-pass copy's blocks (the first block, the
+// single blocks, the four-block loop), every source alignment within two
+// blocks, destinations just big enough, one byte short and bigger: strcpy's
+// result, or 162 with dest[0] cleared; never a write past destMax, and a
+// count cuts as strnlen + memcpy would. A source found too long for a
+// destination of at most 128 bytes leaves the rest of it as it was.
+TEST(StringCopy, BlockLengths)
+{
+    for (size_t length : {15UL, 16UL, 17UL, 31UL, 32UL, 33UL, 63UL, 64UL, 65UL, 127UL, 128UL, 129UL, 255UL, 256UL,
+                          257UL, 511UL, 512UL, 513UL, 1000UL}) {
+        for (size_t srcAlign = 0; srcAlign < 64; ++srcAlign) {
+            for (long slack : {-1L, 0L, 1L, 64L}) {
+                for (size_t count : {kNoCount, length - 1, length, length + 1}) {
+                    size_t destMax = length + 1 + slack;
+                    std::string where = "length " + std::to_string(length) + " src+" + std::to_string(srcAlign) +
+                                        " destMax " + std::to_string(destMax) + " count " +
+                                        (count == kNoCount ? std::string("none") : std::to_string(count));
+                    std::string text(length, 'b');
+                    for (size_t i = 0; i < length; i += 5) {
+                        text[i] = static_cast<char>('a' + i % 26);
+                    }
+                    std::vector<char> source(srcAlign + length + 1);
+                    memcpy(source.data() + srcAlign, text.c_str(), length + 1);
+                    std::vector<char> dest(destMax + 64, 'z');
+                    int err = count == kNoCount ? strcpy_s(dest.data(), destMax, source.data() + srcAlign)
+                                                : strncpy_s(dest.data(), destMax, source.data() + srcAlign, count);
+                    size_t copied = count < length ? count : length;
+                    bool fits = count < destMax || length < destMax;
+                    ASSERT_EQ(err, fits ? 0 : 162) << where;
+                    if (fits) {
+                        ASSERT_EQ(std::string(dest.data()), text.substr(0, copied)) << where;
+                        for (size_t i = copied + 1; i < dest.size(); ++i) {
+                            ASSERT_EQ(dest[i], 'z') << where << ": byte " << i;
+                        }
+                    } else {
+                        ASSERT_EQ(dest[0], '\0') << where;
+                        for (size_t i = destMax <= 128 ? 1 : destMax; i < dest.size(); ++i) {
+                            ASSERT_EQ(dest[i], 'z') << where << ": byte " << i;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Sources whose last readable byte is their terminator, and for the count
+// forms unterminated sources whose count ends at the last readable byte:
+// copied and appended without reading past the page.
+TEST(StringCopy, SourcesEndingAtAPageEdge)
+{
+    PageEdge edge;
+    ASSERT_TRUE(edge.Ready());
+    for (size_t length = 0; length <= 200; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        std::string text(length, 'p');
+        const char *src = edge.PlaceAtEnd(text.c_str());
+        char dest[256];
+        ASSERT_EQ(strcpy_s(dest, sizeof(dest), src), 0);
+        ASSERT_EQ(std::string(dest), text);
+        ASSERT_EQ(strncpy_s(dest, sizeof(dest), src, 255), 0);
+        ASSERT_EQ(std::string(dest), text);
+        strcpy(dest, "ab");
+        ASSERT_EQ(strcat_s(dest, sizeof(dest), src), 0);
+        strcpy(dest, "ab");
+        ASSERT_EQ(strncat_s(dest, sizeof(dest), src, 250), 0);
+        if (length == 0) {
+            continue;
+        }
+        char *raw = edge.Last(length);
+        memset(raw, 'q', length);
+        ASSERT_EQ(strncpy_s(dest, sizeof(dest), raw, length), 0);
+        ASSERT_EQ(std::string(dest), std::string(length, 'q'));
+        strcpy(dest, "ab");
+        ASSERT_EQ(strncat_s(dest, sizeof(dest), raw, length), 0);
+        ASSERT_EQ(std::string(dest), "ab" + std::string(length, 'q'));
+    }
+    // A destination whose destMax bytes end at the page hold no terminator: 150, nothing read past them.
+    char *full = edge.Last(64);
+    memset(full, 'f', 64);
+    EXPECT_EQ(strcat_s(full, 64, "x"), 150);
+    EXPECT_EQ(full[0], '\0');
 }
 
 }  // namespace
