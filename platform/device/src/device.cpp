@@ -5,6 +5,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_system_abilities.h"
 #include "process_info.h"
 #include "want.h"
 
@@ -79,7 +80,8 @@ Device::Impl::Impl()
       connections_(std::make_unique<ConnectionService>(*this)),
       systemIpc_(EventRunner::Create("system:ipc")),
       configurationUpdater_(*this),
-      forms_(std::make_unique<FormManager>(*this))
+      forms_(std::make_unique<FormManager>(*this)),
+      systemAbilities_(std::make_unique<SystemAbilities>())
 {
 }
 
@@ -268,6 +270,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    impl_->systemAbilities_->Register(impl_);
     impl_->WatchSleeps();
     std::weak_ptr<Impl> weak = impl_;
     impl_->files_->SetSharedBlockSwitch([weak] {
