@@ -5,6 +5,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_system_abilities.h"
 #include "device_want_agents.h"
 #include "process_info.h"
 #include "want.h"
@@ -81,7 +82,8 @@ Device::Impl::Impl()
       systemIpc_(EventRunner::Create("system:ipc")),
       configurationUpdater_(*this),
       wantAgents_(std::make_unique<WantAgents>(*this)),
-      forms_(std::make_unique<FormManager>(*this))
+      forms_(std::make_unique<FormManager>(*this)),
+      systemAbilities_(std::make_unique<SystemAbilities>())
 {
 }
 
@@ -271,6 +273,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    impl_->systemAbilities_->Register(impl_);
     impl_->WatchSleeps();
     std::weak_ptr<Impl> weak = impl_;
     impl_->files_->SetSharedBlockSwitch([weak] {

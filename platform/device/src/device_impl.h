@@ -18,9 +18,11 @@
 // data_abilities.cpp (the URI table and the data instances),
 // device_main_thread_calls.cpp (platform services calling into an ability on
 // its main thread), device_forms.cpp (FormManager: the form manager),
-// device_want_agents.cpp (WantAgents: want agents), device_page_state.cpp
-// (saving and restoring page state, kept pages), device_visibility.cpp (the
-// visibility check).
+// device_forms_tools.cpp (its answers to the form tools),
+// device_system_abilities.cpp and device_form_mgr_object.cpp (the objects
+// in the system-ability manager), device_want_agents.cpp (WantAgents: want
+// agents), device_page_state.cpp (saving and restoring page state, kept
+// pages), device_visibility.cpp (the visibility check).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -181,6 +183,7 @@ struct Request {
 class ConnectionService;
 class WantAgents;
 class FormManager;
+class SystemAbilities;
 
 // The ability whose callback runs on the calling thread (a step on its
 // process's main thread, a connection callback on its "<bundle>:ipc"
@@ -514,6 +517,8 @@ public:
     const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
     // The form manager: stops first at teardown.
     std::unique_ptr<FormManager> forms_;
+    // The objects in the system-ability manager while the device runs.
+    std::unique_ptr<SystemAbilities> systemAbilities_;
 };
 
 }  // namespace Platform

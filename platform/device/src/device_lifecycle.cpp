@@ -3,6 +3,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_system_abilities.h"
 #include "want.h"
 
 namespace QOVA {
@@ -801,7 +802,9 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 
 void Device::Impl::Shutdown()
 {
-    // No form work or callback after this.
+    // Nothing reaches the device's system abilities, and no form work or
+    // callback comes, after this.
+    systemAbilities_->Unregister();
     forms_->Shutdown();
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);
