@@ -21,12 +21,6 @@ std::string ApplicationText(const std::shared_ptr<AbilityInfo> &info, std::strin
 }
 }  // namespace
 
-const std::u16string &IBundleMgr::GetDescriptor()
-{
-    static const std::u16string descriptor = u"qova.appexecfwk.IBundleMgr";
-    return descriptor;
-}
-
 std::shared_ptr<ApplicationInfo> AbilityContext::GetApplicationInfo()
 {
     auto info = part_->GetAbilityInfo();

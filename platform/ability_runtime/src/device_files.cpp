@@ -27,6 +27,21 @@ bool DeviceFiles::IsValidPath(const std::string &devicePath)
     }
 }
 
+bool DeviceFiles::IsPlainFileName(const std::string &name)
+{
+    if (name.empty() || name.size() > MAX_FILE_NAME_LENGTH || name == "." || name == "..") {
+        return false;
+    }
+    for (unsigned char c : name) {
+        bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+            c == '_' || c == '-';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string DeviceFiles::HostPath(const std::string &devicePath)
 {
     if (!IsValidPath(devicePath)) {

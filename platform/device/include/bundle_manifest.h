@@ -82,6 +82,11 @@ std::vector<std::string> ListBundleManifests(const std::string &directory);
 // Where the build writes its manifests: $QOVA_BUNDLE_DIR when set, else the
 // build tree's bundles directory.
 std::string DefaultBundleDirectory();
+// The built manifest of `name` in `directory`: a deliverable (with or without
+// "lib") or a bundle name. False when none reads and matches; `others` (may
+// be null) then gets the bundle names of the manifests that read.
+bool FindBuiltManifest(const std::string &directory, const std::string &name, std::string &path,
+    std::vector<std::string> *others = nullptr);
 
 const char *AbilityTypeName(AppExecFwk::AbilityType type);
 const char *LaunchModeName(AppExecFwk::LaunchMode mode);

@@ -159,6 +159,16 @@ public:
     ErrCode InstallFromFile(const std::string &path, std::string *error = nullptr);
     std::vector<BundleManifest> GetInstalledBundles() const;
     bool IsInstalled(const std::string &bundleName) const;
+    // Queued, journaled "Uninstall": the bundle's process is ended as by
+    // KillProcess (its abilities get "Killed" and "Destroyed", no OnStop),
+    // its forms go (hosts' callbacks get OnFormUninstall), and it leaves the
+    // installed bundles. ERR_ABILITY_NOT_FOUND for a bundle not installed.
+    ErrCode Uninstall(const std::string &bundleName);
+    // Where the bundle installer (system ability 401) looks packages up:
+    // the built manifests of this directory (default
+    // DefaultBundleDirectory()). Nothing outside it is read.
+    void SetPackageDirectory(const std::string &directory);
+    std::string GetPackageDirectory() const;
 
     // The driver's requests, queued like an ability's. StartAbility starts
     // the page or service the want's element names (a page goes on top of

@@ -347,5 +347,26 @@ std::string DefaultBundleDirectory()
 #endif
 }
 
+bool FindBuiltManifest(const std::string &directory, const std::string &name, std::string &path,
+    std::vector<std::string> *others)
+{
+    const std::string deliverable = name.rfind("lib", 0) == 0 ? name.substr(3) : name;
+    for (const auto &candidate : ListBundleManifests(directory)) {
+        BundleManifest manifest;
+        std::string reason;
+        if (!ReadBundleManifest(candidate, manifest, reason)) {
+            continue;
+        }
+        if (manifest.deliverable == deliverable || manifest.bundleName == name) {
+            path = candidate;
+            return true;
+        }
+        if (others != nullptr) {
+            others->push_back(manifest.bundleName);
+        }
+    }
+    return false;
+}
+
 }  // namespace Platform
 }  // namespace QOVA

@@ -49,6 +49,14 @@ ErrCode DataAbilities::AddUris(const BundleManifest &manifest)
     return ERR_OK;
 }
 
+void DataAbilities::RemoveUris(const std::string &bundleName)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = uris_.begin(); it != uris_.end();) {
+        it = it->second.bundleName == bundleName ? uris_.erase(it) : ++it;
+    }
+}
+
 // ---- calls
 
 bool DataAbilities::AllowHelper(const AppExecFwk::AbilityPlatformPart &caller)
@@ -133,7 +141,7 @@ ErrCode DataAbilities::Reach(const Target &where, std::shared_ptr<AppExecFwk::Ab
             // that process has ended.
             std::lock_guard<std::mutex> deviceLock(self->mutex_);
             auto process = self->processes_.find(where.bundleName);
-            lookup->refused = self->shuttingDown_ ||
+            lookup->refused = self->shuttingDown_ || self->bundles_.count(where.bundleName) == 0 ||
                 (process != self->processes_.end() && process->second->ending.load());
         }
         if (lookup->refused) {

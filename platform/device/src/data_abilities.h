@@ -57,6 +57,8 @@ public:
     // abilities, or nothing and ERR_INVALID_PARAMETER for a page with a URI,
     // an empty URI or a URI another ability has.
     ErrCode AddUris(const BundleManifest &manifest);
+    // The bundle's URIs go (it is uninstalled).
+    void RemoveUris(const std::string &bundleName);
 
     // Journaled ("DataAbilityHelper", "Creator"); false while refused.
     bool AllowHelper(const AppExecFwk::AbilityPlatformPart &caller);

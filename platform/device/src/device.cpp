@@ -5,6 +5,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_installer.h"
 #include "device_system_abilities.h"
 #include "device_want_agents.h"
 #include "process_info.h"
@@ -83,7 +84,8 @@ Device::Impl::Impl()
       configurationUpdater_(*this),
       wantAgents_(std::make_unique<WantAgents>(*this)),
       forms_(std::make_unique<FormManager>(*this)),
-      systemAbilities_(std::make_unique<SystemAbilities>())
+      systemAbilities_(std::make_unique<SystemAbilities>()),
+      installer_(std::make_unique<BundleInstaller>(*this))
 {
 }
 
@@ -310,6 +312,21 @@ ErrCode Device::InstallFromFile(const std::string &path, std::string *error)
             : ": a page with a URI, an empty URI or a URI another ability has");
     }
     return result;
+}
+
+ErrCode Device::Uninstall(const std::string &bundleName)
+{
+    return impl_->RequestUninstall(bundleName);
+}
+
+void Device::SetPackageDirectory(const std::string &directory)
+{
+    impl_->installer_->SetPackageDirectory(directory);
+}
+
+std::string Device::GetPackageDirectory() const
+{
+    return impl_->installer_->GetPackageDirectory();
 }
 
 std::vector<BundleManifest> Device::GetInstalledBundles() const

@@ -1,7 +1,10 @@
 #include "device_bundle_info.h"
 
 #include "device_impl.h"
-#include "iremote_object.h"
+#include "bundle_mgr_interface.h"
+#include "device_system_abilities.h"
+#include "iremote_broker.h"
+#include "system_ability_definition.h"
 
 namespace QOVA {
 namespace Platform {
@@ -9,11 +12,6 @@ namespace {
 constexpr const char *DATA_ROOT = "/qova/data/";
 constexpr const char *CODE_ROOT = "/qova/app/";
 
-// The device's bundle-manager service object.
-class BundleManagerObject : public IPCObjectStub, public AppExecFwk::IBundleMgr {
-public:
-    BundleManagerObject() : IPCObjectStub(AppExecFwk::IBundleMgr::GetDescriptor()) {}
-};
 }  // namespace
 
 AppExecFwk::ApplicationInfo MakeApplicationInfo(const BundleManifest &manifest)
@@ -41,13 +39,17 @@ AppExecFwk::KivModuleInfo MakeModuleInfo(const BundleManifest &manifest)
     return info;
 }
 
-BundleInfoRecords::BundleInfoRecords() : bundleManager_(new BundleManagerObject()) {}
-
 void BundleInfoRecords::Add(const BundleManifest &manifest)
 {
     Records records{MakeApplicationInfo(manifest), MakeModuleInfo(manifest)};
     std::lock_guard<std::mutex> lock(mutex_);
     records_[manifest.bundleName] = std::move(records);
+}
+
+void BundleInfoRecords::Remove(const std::string &bundleName)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    records_.erase(bundleName);
 }
 
 void BundleInfoRecords::Fill(AppExecFwk::AbilityInfo &info) const
@@ -62,7 +64,7 @@ void BundleInfoRecords::Fill(AppExecFwk::AbilityInfo &info) const
 
 sptr<AppExecFwk::IBundleMgr> Device::Impl::GetBundleManager(const AbilityPlatformPart &)
 {
-    return bundleInfo_.GetBundleManager();
+    return iface_cast<AppExecFwk::IBundleMgr>(systemAbilities_->Find(BUNDLE_MGR_SERVICE_SYS_ABILITY_ID));
 }
 
 }  // namespace Platform

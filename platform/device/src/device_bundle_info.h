@@ -1,8 +1,7 @@
 // The records the device keeps per installed bundle for the context getters:
 // an application record and a module record, made at install from the
-// manifest and copied into every ability information of the bundle; and the
-// one bundle-manager object the device hands to its abilities. Internal to
-// platform/device. Thread safety: every member may be called from any
+// manifest and copied into every ability information of the bundle.
+// Internal to platform/device. Thread safety: every member may be called from any
 // thread.
 #ifndef QOVA_PLATFORM_DEVICE_BUNDLE_INFO_H
 #define QOVA_PLATFORM_DEVICE_BUNDLE_INFO_H
@@ -13,7 +12,6 @@
 
 #include "ability_info.h"
 #include "bundle_manifest.h"
-#include "bundle_mgr_interface.h"
 
 namespace QOVA {
 namespace Platform {
@@ -24,12 +22,10 @@ AppExecFwk::KivModuleInfo MakeModuleInfo(const BundleManifest &manifest);
 
 class BundleInfoRecords {
 public:
-    BundleInfoRecords();
-
     void Add(const BundleManifest &manifest);
+    void Remove(const std::string &bundleName);
     // Fills the records of `info`'s bundle into it.
     void Fill(AppExecFwk::AbilityInfo &info) const;
-    const sptr<AppExecFwk::IBundleMgr> &GetBundleManager() const { return bundleManager_; }
 
 private:
     struct Records {
@@ -38,7 +34,6 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<std::string, Records> records_;
-    const sptr<AppExecFwk::IBundleMgr> bundleManager_;
 };
 
 }  // namespace Platform

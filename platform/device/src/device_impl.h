@@ -20,7 +20,9 @@
 // its main thread), device_forms.cpp (FormManager: the form manager),
 // device_forms_tools.cpp (its answers to the form tools),
 // device_system_abilities.cpp and device_form_mgr_object.cpp (the objects
-// in the system-ability manager), device_want_agents.cpp (WantAgents: want
+// in the system-ability manager), device_installer.cpp (BundleInstaller:
+// the bundle installer, the bundle-manager object, uninstalling),
+// device_want_agents.cpp (WantAgents: want
 // agents), device_page_state.cpp (saving and restoring page state, kept
 // pages), device_visibility.cpp (the visibility check).
 // Each further service of the device (connections, data abilities, want
@@ -184,6 +186,7 @@ class ConnectionService;
 class WantAgents;
 class FormManager;
 class SystemAbilities;
+class BundleInstaller;
 
 // The ability whose callback runs on the calling thread (a step on its
 // process's main thread, a connection callback on its "<bundle>:ipc"
@@ -239,6 +242,14 @@ public:
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
     ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
     ErrCode RequestKill(const std::string &bundleName);
+    // Journaled "Uninstall"; ERR_ABILITY_NOT_FOUND for a bundle not
+    // installed, ERR_REFUSED while shutting down. Carried out on the manager
+    // thread (UninstallNow), then `carriedOut` is told its result.
+    ErrCode RequestUninstall(const std::string &bundleName, std::function<void(ErrCode)> carriedOut = nullptr);
+    // Manager thread: the bundle leaves the tables (its URIs, records and
+    // kept pages), its forms go (FormManager), and its process is ended as
+    // by a kill.
+    ErrCode UninstallNow(const std::string &bundleName);
 
     bool WaitIdle(std::chrono::milliseconds timeout);
     std::vector<RunningAbility> GetRunningAbilities() const;
@@ -519,6 +530,8 @@ public:
     std::unique_ptr<FormManager> forms_;
     // The objects in the system-ability manager while the device runs.
     std::unique_ptr<SystemAbilities> systemAbilities_;
+    // The bundle installer and its "bundle_installer" runner.
+    std::unique_ptr<BundleInstaller> installer_;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_installer.h"
 #include "device_system_abilities.h"
 #include "want.h"
 
@@ -805,6 +806,7 @@ void Device::Impl::Shutdown()
     // Nothing reaches the device's system abilities, and no form work or
     // callback comes, after this.
     systemAbilities_->Unregister();
+    installer_->Shutdown();
     forms_->Shutdown();
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);

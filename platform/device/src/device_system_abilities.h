@@ -3,12 +3,15 @@
 // it ends, so that the newest running device answers. Internal to
 // platform/device; owned by Device::Impl.
 //
-// 403: the form manager object (device_form_mgr_object.cpp).
+// 401: the bundle-manager object (device_installer.cpp), also every
+// ability's GetBundleManager(); 403: the form manager object
+// (device_form_mgr_object.cpp).
 #ifndef QOVA_PLATFORM_DEVICE_SYSTEM_ABILITIES_H
 #define QOVA_PLATFORM_DEVICE_SYSTEM_ABILITIES_H
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -30,9 +33,14 @@ public:
     void Register(const std::weak_ptr<Device::Impl> &device);
     // Removes them (at its end, before anything else stops).
     void Unregister();
+    // The device's object of `id`, also after Unregister; empty before
+    // Register.
+    sptr<IRemoteObject> Find(int32_t id) const;
 
 private:
-    std::vector<std::pair<int32_t, sptr<IRemoteObject>>> registered_;
+    mutable std::mutex mutex_;
+    std::vector<std::pair<int32_t, sptr<IRemoteObject>>> objects_;
+    bool registered_ = false;
 };
 
 }  // namespace Platform

@@ -141,6 +141,8 @@ public:
     ErrCode MoveMissionToTop(const std::string &bundleName, const std::string &abilityName);
     // Ends the bundle's process (Device::KillProcess).
     ErrCode KillProcess(const std::string &bundleName);
+    // Device::Uninstall.
+    ErrCode Uninstall(const std::string &bundleName);
     void SetSleepMode(AppExecFwk::SleepClock::Mode mode);
 
     // ---- forms, the provider side

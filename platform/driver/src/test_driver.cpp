@@ -169,18 +169,10 @@ ErrCode TestDriver::InstallFromFile(const std::string &manifestPath, std::string
 ErrCode TestDriver::InstallBuilt(const std::string &name, const std::string &directory, std::string *error)
 {
     const std::string dir = directory.empty() ? DefaultBundleDirectory() : directory;
-    std::string deliverable = name.rfind("lib", 0) == 0 ? name.substr(3) : name;
     std::vector<std::string> names;
-    for (const auto &path : ListBundleManifests(dir)) {
-        BundleManifest manifest;
-        std::string reason;
-        if (!ReadBundleManifest(path, manifest, reason)) {
-            continue;
-        }
-        if (manifest.deliverable == deliverable || manifest.bundleName == name) {
-            return device_->InstallFromFile(path, error);
-        }
-        names.push_back(manifest.bundleName);
+    std::string path;
+    if (FindBuiltManifest(dir, name, path, &names)) {
+        return device_->InstallFromFile(path, error);
     }
     if (error != nullptr) {
         std::string known;
@@ -293,6 +285,11 @@ ErrCode TestDriver::MoveMissionToTop(const std::string &bundleName, const std::s
 ErrCode TestDriver::KillProcess(const std::string &bundleName)
 {
     return device_->KillProcess(bundleName);
+}
+
+ErrCode TestDriver::Uninstall(const std::string &bundleName)
+{
+    return device_->Uninstall(bundleName);
 }
 
 void TestDriver::SetSleepMode(AppExecFwk::SleepClock::Mode mode)

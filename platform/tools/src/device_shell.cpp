@@ -320,6 +320,7 @@ const char *DeviceShell::Usage()
            "  disconnect BUNDLE ABILITY          end every driver connection to the service\n"
            "  home                               bring the home screen to the front\n"
            "  kill BUNDLE                        end the bundle's process (its abilities get \"Killed\")\n"
+           "  uninstall BUNDLE                   uninstall a bundle (its process ended as by kill, its forms gone)\n"
            "  mission-top BUNDLE ABILITY         bring the mission of the ability's newest page (running or\n"
            "                                     kept) to the front\n"
            "  publish EVENT [CODE [DATA]]        publish a command event\n"
@@ -404,6 +405,7 @@ int DeviceShell::Run(const std::vector<std::string> &words)
         {"idle", &DeviceShell::Idle},
         {"home", &DeviceShell::Home},
         {"kill", &DeviceShell::Kill},
+        {"uninstall", &DeviceShell::Uninstall},
         {"mission-top", &DeviceShell::MissionTop},
         {"expect-none", &DeviceShell::ExpectNone},
         {"pause", &DeviceShell::Pause},
@@ -681,17 +683,37 @@ int DeviceShell::Kill(const std::vector<std::string> &args)
     }
     // The home screen is no installed bundle: the device refuses it.
     if (args[0] != "com.qova.launcher" && !driver_->GetDevice().IsInstalled(args[0])) {
-        std::vector<std::string> bundles;
-        for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
-            bundles.push_back(bundle.bundleName);
-        }
-        return BadInput("unknown bundle '" + Printable(args[0]) + "' (installed: " + Join(bundles) + ")");
+        return UnknownBundle(args[0]);
     }
     ErrCode result = driver_->KillProcess(args[0]);
     if (result != ERR_OK) {
         return Failed("kill " + args[0] + ": " + DescribeResult(result));
     }
     return 0;
+}
+
+int DeviceShell::Uninstall(const std::vector<std::string> &args)
+{
+    if (args.size() != 1) {
+        return BadInput("usage: uninstall BUNDLE");
+    }
+    if (!driver_->GetDevice().IsInstalled(args[0])) {
+        return UnknownBundle(args[0]);
+    }
+    ErrCode result = driver_->Uninstall(args[0]);
+    if (result != ERR_OK) {
+        return Failed("uninstall " + args[0] + ": " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::UnknownBundle(const std::string &name)
+{
+    std::vector<std::string> bundles;
+    for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
+        bundles.push_back(bundle.bundleName);
+    }
+    return BadInput("unknown bundle '" + Printable(name) + "' (installed: " + Join(bundles) + ")");
 }
 
 int DeviceShell::MissionTop(const std::vector<std::string> &args)

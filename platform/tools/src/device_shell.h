@@ -84,6 +84,9 @@ private:
     int Journal();
     int Home(const std::vector<std::string> &args);
     int Kill(const std::vector<std::string> &args);
+    int Uninstall(const std::vector<std::string> &args);
+    // Bad input naming the installed bundles.
+    int UnknownBundle(const std::string &name);
     int MissionTop(const std::vector<std::string> &args);
     int ExpectNone(const std::vector<std::string> &args);
     int Pause(const std::vector<std::string> &args);

@@ -1,6 +1,19 @@
-// SystemTestFormUtil: the form test tools' direct requests to the form
-// manager service (system ability 403), written as parcels: batch adding and
-// clearing of form records, and queries of the stored forms.
+// SystemTestFormUtil: the form test tools' static operations.
+//
+// The completion wait's wrappers (WaitCompleted, Completed, GetData,
+// CleanMsg) build the key, the code in decimal followed by the event name,
+// log their line and call the FormEvent (form_event.h).
+//
+// Installing: Install asks the installer of the bundle manager (system
+// ability 401) for "/system/vendor/" + name + ".kiv" with a new
+// InstallToolStatusReceiver and waits up to 10 s for the verdict of code 0
+// and "[SUCCESS]"; Uninstall the same for a bundle name. Any other verdict
+// completes another key: the wait then runs its full 10 s. Their lines go
+// to standard output.
+//
+// Form-manager requests: direct requests to the form manager service
+// (system ability 403), written as parcels: batch adding and clearing of
+// form records, and queries of the stored forms.
 //
 // Each request fetches the service's remote object anew, writes the
 // interface token (IFormMgr::metaDescriptor_) and its arguments into a
@@ -21,7 +34,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "bundle_mgr_interface.h"
+#include "form_event.h"
 #include "iform_mgr.h"
 #include "iremote_object.h"
 #include "message_parcel.h"
@@ -42,6 +58,21 @@ constexpr int FORM_TOOLS_ERR_SEND_REQUEST = 0x830017;
 
 class SystemTestFormUtil {
 public:
+    // ---- the completion wait (form_event.h)
+    static int WaitCompleted(FormEvent &event, const std::string &eventName, const int code, const int timeout);
+    static void Completed(FormEvent &event, const std::string &eventName, const int code);
+    static void Completed(FormEvent &event, const std::string &eventName, const int code, const std::string &data);
+    static std::string GetData(FormEvent &event, const std::string &eventName, const int code);
+    static void CleanMsg(FormEvent &event);
+
+    // ---- installing and uninstalling
+    static void Install(const std::string &bundleFilePath, const AppExecFwk::InstallFlag installFlag);
+    static void InstallKivs(std::vector<std::string> &bundleFilePaths);
+    static void Uninstall(const std::string &bundleName);
+    static void UninstallBundle(std::vector<std::string> &bundleNames);
+    static sptr<AppExecFwk::IBundleMgr> GetBundleMgrProxy();
+    static sptr<AppExecFwk::IBundleInstaller> GetInstallerProxy();
+
     // ---- form-manager requests
     static sptr<IRemoteObject> GetFmsService();
     static bool WriteInterfaceToken(MessageParcel &data);

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <vector>
 
+#include "form_tools_log.h"
+#include "install_tool_status_receiver.h"
+#include "iremote_broker.h"
 #include "iservice_registry.h"
 #include "message_option.h"
 #include "system_ability_definition.h"
@@ -19,9 +23,34 @@ constexpr int REQUEST_WAIT_TIME = 4;
 
 void Print(const std::string &line)
 {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    PrintLine(line);
+}
+
+constexpr const char *PACKAGE_DIRECTORY = "/system/vendor/";
+constexpr const char *PACKAGE_EXTENSION = ".kiv";
+constexpr const char *MSG_SUCCESS = "[SUCCESS]";
+constexpr int INSTALL_WAIT_SECONDS = 10;
+
+std::string CompletionKey(const std::string &eventName, int code)
+{
+    return std::to_string(code) + eventName;
+}
+
+// Asks the installer with a new receiver and waits for success when the
+// request was taken; false when it was refused.
+template <typename Ask>
+bool AskInstaller(Ask ask)
+{
+    sptr<InstallToolStatusReceiver> receiver(new (std::nothrow) InstallToolStatusReceiver());
+    if (receiver == nullptr) {
+        Print("get statusReceiver Failure.");
+        return true;
+    }
+    if (!ask(sptr<AppExecFwk::IStatusReceiver>(receiver))) {
+        return false;
+    }
+    InstallToolStatusReceiver::TestWaitCompleted(receiver->GetEvent(), MSG_SUCCESS, 0, INSTALL_WAIT_SECONDS);
+    return true;
 }
 
 // One query: its start line, the token, its argument, the request, its end
@@ -79,6 +108,125 @@ int SendBatch(IFormMgr::Message code, const std::string &name, const AAFwk::Want
     return reply.ReadInt32();
 }
 }  // namespace
+
+// ---- the completion wait
+
+int SystemTestFormUtil::WaitCompleted(FormEvent &event, const std::string &eventName, const int code,
+    const int timeout)
+{
+    FORM_TOOLS_LOGI("WaitCompleted");
+    return event.WaitingMessage(CompletionKey(eventName, code), timeout, false);
+}
+
+void SystemTestFormUtil::Completed(FormEvent &event, const std::string &eventName, const int code)
+{
+    FORM_TOOLS_LOGI("Completed");
+    event.CompleteMessage(CompletionKey(eventName, code));
+}
+
+void SystemTestFormUtil::Completed(FormEvent &event, const std::string &eventName, const int code,
+    const std::string &data)
+{
+    FORM_TOOLS_LOGI("SystemTestFormUtil::Completed");
+    event.CompleteMessage(CompletionKey(eventName, code), data);
+}
+
+std::string SystemTestFormUtil::GetData(FormEvent &event, const std::string &eventName, const int code)
+{
+    FORM_TOOLS_LOGI("SystemTestFormUtil::GetData");
+    return event.GetData(CompletionKey(eventName, code));
+}
+
+void SystemTestFormUtil::CleanMsg(FormEvent &event)
+{
+    FORM_TOOLS_LOGI("CleanMsg");
+    event.Clean();
+}
+
+// ---- installing and uninstalling
+
+void SystemTestFormUtil::Install(const std::string &bundleFilePath, const AppExecFwk::InstallFlag installFlag)
+{
+    const std::string path = PACKAGE_DIRECTORY + bundleFilePath + PACKAGE_EXTENSION;
+    sptr<AppExecFwk::IBundleInstaller> installer = GetInstallerProxy();
+    if (installer == nullptr) {
+        Print("get bundle installer Failure.");
+        return;
+    }
+    AppExecFwk::InstallParam param;
+    param.installFlag = installFlag;
+    // A refused request ends the install without a line.
+    AskInstaller([&](const sptr<AppExecFwk::IStatusReceiver> &receiver) {
+        return installer->Install(path, param, receiver);
+    });
+}
+
+void SystemTestFormUtil::InstallKivs(std::vector<std::string> &bundleFilePaths)
+{
+    for (const auto &path : bundleFilePaths) {
+        Install(path, static_cast<AppExecFwk::InstallFlag>(0));
+    }
+}
+
+void SystemTestFormUtil::Uninstall(const std::string &bundleName)
+{
+    sptr<AppExecFwk::IBundleInstaller> installer = GetInstallerProxy();
+    if (installer == nullptr) {
+        Print("get bundle installer Failure.");
+        return;
+    }
+    if (bundleName.empty()) {
+        Print("bundelname is null.");
+        return;
+    }
+    bool taken = AskInstaller([&](const sptr<AppExecFwk::IStatusReceiver> &receiver) {
+        return installer->Uninstall(bundleName, AppExecFwk::InstallParam(), receiver);
+    });
+    if (!taken) {
+        Print("Uninstall Failure.");
+    }
+}
+
+void SystemTestFormUtil::UninstallBundle(std::vector<std::string> &bundleNames)
+{
+    for (const auto &name : bundleNames) {
+        Uninstall(name);
+    }
+}
+
+sptr<AppExecFwk::IBundleMgr> SystemTestFormUtil::GetBundleMgrProxy()
+{
+    sptr<ISystemAbilityManager> manager = SystemAbilityManagerClient::GetInstance().GetSystemAbilityManager();
+    if (manager == nullptr) {
+        Print("fail to get system ability mgr.");
+        return nullptr;
+    }
+    sptr<IRemoteObject> remote = manager->GetSystemAbility(BUNDLE_MGR_SERVICE_SYS_ABILITY_ID);
+    if (remote == nullptr) {
+        Print("fail to get bundle manager proxy.");
+        return nullptr;
+    }
+    Print("get bundle manager proxy success.");
+    return iface_cast<AppExecFwk::IBundleMgr>(remote);
+}
+
+sptr<AppExecFwk::IBundleInstaller> SystemTestFormUtil::GetInstallerProxy()
+{
+    sptr<AppExecFwk::IBundleMgr> bundleMgr = GetBundleMgrProxy();
+    if (bundleMgr == nullptr) {
+        Print("bundle mgr proxy is nullptr.");
+        return nullptr;
+    }
+    sptr<AppExecFwk::IBundleInstaller> installer = bundleMgr->GetBundleInstaller();
+    if (installer == nullptr) {
+        Print("fail to get bundle installer proxy");
+        return nullptr;
+    }
+    Print("get bundle installer proxy success.");
+    return installer;
+}
+
+// ---- form-manager requests
 
 sptr<IRemoteObject> SystemTestFormUtil::GetFmsService()
 {
