@@ -325,6 +325,9 @@ public:
     // process whose main thread asks, if any.
     void JournalClientCall(const std::string &request, const std::string &arguments, ErrCode result);
 
+    // ERR_REFUSED while shutting down, ERR_ABILITY_NOT_FOUND for a bundle
+    // not installed, else ERR_OK.
+    ErrCode BundleCheck(const std::string &bundleName) const;
     // Checks a start or stop target; fills `manifest`.
     ErrCode Resolve(const AAFwk::Want &want, AbilityManifest &manifest) const;
     void Enqueue(Request request);

@@ -223,15 +223,7 @@ BundleInstaller::Verdict BundleInstaller::UninstallNow(const std::string &bundle
 
 ErrCode Device::Impl::RequestUninstall(const std::string &bundleName, std::function<void(ErrCode)> carriedOut)
 {
-    ErrCode result = ERR_OK;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (shuttingDown_) {
-            result = AppExecFwk::ERR_REFUSED;
-        } else if (bundles_.count(bundleName) == 0) {
-            result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
-        }
-    }
+    ErrCode result = BundleCheck(bundleName);
     Journal(nullptr, "Uninstall", bundleName, result);
     if (result != ERR_OK) {
         return result;

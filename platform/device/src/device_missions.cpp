@@ -177,17 +177,18 @@ std::vector<AAFwk::AbilityMissionInfo> Device::Impl::QueryRunningAbilityMissionI
     return result;
 }
 
+ErrCode Device::Impl::BundleCheck(const std::string &bundleName) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (shuttingDown_) {
+        return AppExecFwk::ERR_REFUSED;
+    }
+    return bundles_.count(bundleName) == 0 ? AppExecFwk::ERR_ABILITY_NOT_FOUND : ERR_OK;
+}
+
 ErrCode Device::Impl::ClearUpApplicationData(const std::string &bundleName)
 {
-    ErrCode result = ERR_OK;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (shuttingDown_) {
-            result = AppExecFwk::ERR_REFUSED;
-        } else if (bundles_.count(bundleName) == 0) {
-            result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
-        }
-    }
+    ErrCode result = BundleCheck(bundleName);
     // The stand-in keeps no application data: the request is recorded and
     // every process keeps running.
     JournalClientCall("ClearUpApplicationData", bundleName, result);

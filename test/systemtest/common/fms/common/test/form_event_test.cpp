@@ -194,17 +194,28 @@ TEST(FormEventThreads, AnotherMessageDoesNotEndAWait)
     EXPECT_EQ(Util::WaitCompleted(event, "y", 1, 0), 0);
 }
 
-TEST(FormEventThreads, AReplacedWaitReportsNoSuccessForAnotherMessage)
+// A newer wait replaces the waiting message: the older wait (1 s) never
+// reports success for the newer one's message, and its timeout leaves the
+// newer wait alone, whichever comes first.
+TEST(FormEventThreads, AReplacedWaitGetsOnlyItsOwnMessage)
 {
-    PeloraDFX::LogCapture capture;
-    FormEvent event;
-    auto first = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "a", 0, 1); });
-    ASSERT_TRUE(Logged(capture, "WaitingMessage: [0a]"));
-    auto second = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "b", 0, 30); });
-    ASSERT_TRUE(Logged(capture, "WaitingMessage: [0b]"));
-    Util::Completed(event, "b", 0);
-    EXPECT_EQ(second.get(), 0);
-    EXPECT_EQ(first.get(), -1) << "its own message never came";
+    for (bool completeBeforeTimeout : {true, false}) {
+        SCOPED_TRACE(completeBeforeTimeout ? "completed, then the timeout" : "the timeout, then completed");
+        PeloraDFX::LogCapture capture;
+        FormEvent event;
+        auto first = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "a", 0, 1); });
+        ASSERT_TRUE(Logged(capture, "WaitingMessage: [0a]"));
+        auto second = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "b", 0, 30); });
+        ASSERT_TRUE(Logged(capture, "WaitingMessage: [0b]"));
+        if (!completeBeforeTimeout) {
+            EXPECT_EQ(first.get(), -1);
+        }
+        Util::Completed(event, "b", 0);
+        EXPECT_EQ(second.get(), 0);
+        if (completeBeforeTimeout) {
+            EXPECT_EQ(first.get(), -1) << "its own message never came";
+        }
+    }
 }
 
 TEST(FormEventThreads, AReplacedWaitStillEndsWithItsOwnMessage)
@@ -218,19 +229,6 @@ TEST(FormEventThreads, AReplacedWaitStillEndsWithItsOwnMessage)
     event.CompleteMessage("a");
     EXPECT_EQ(first.get(), 0);
     event.CompleteMessage("b");
-    EXPECT_EQ(second.get(), 0);
-}
-
-TEST(FormEventThreads, ATimeoutLeavesTheNewerWaitAlone)
-{
-    PeloraDFX::LogCapture capture;
-    FormEvent event;
-    auto first = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "a", 0, 1); });
-    ASSERT_TRUE(Logged(capture, "WaitingMessage: [0a]"));
-    auto second = std::async(std::launch::async, [&event] { return Util::WaitCompleted(event, "b", 0, 30); });
-    ASSERT_TRUE(Logged(capture, "WaitingMessage: [0b]"));
-    EXPECT_EQ(first.get(), -1);
-    Util::Completed(event, "b", 0);
     EXPECT_EQ(second.get(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "ipc_errors.h"
 #include "iservice_registry.h"
 #include "message_option.h"
+#include "printed_lines.h"
 #include "system_ability_definition.h"
 #include "test_driver.h"
 
@@ -22,21 +23,6 @@ namespace STtools {
 namespace {
 
 using AppExecFwk::IFormMgr;
-using Lines = std::vector<std::string>;
-
-// What a call printed, line by line.
-template <typename Call>
-Lines Printed(Call call)
-{
-    testing::internal::CaptureStdout();
-    call();
-    std::istringstream in(testing::internal::GetCapturedStdout());
-    Lines lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string Bytes(const Parcel &parcel, size_t from = 0)
 {
