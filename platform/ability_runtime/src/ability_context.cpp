@@ -1,7 +1,10 @@
 #include "ability_context.h"
 
 #include "ability_connect_callback_interface.h"
+#include "ability_manager.h"
 #include "ability_platform_part.h"
+#include "iability_manager.h"
+#include "iremote_stub.h"
 #include "plume.h"
 
 namespace QOVA {
@@ -9,11 +12,42 @@ namespace AppExecFwk {
 namespace {
 constexpr PeloraDFX::PlumeLabel LABEL = {3, 0xD001100, "AbilityContext"};
 
-// The ability manager as one ability reaches it.
-class AbilityManagerForAbility : public AAFwk::IAbilityManager {
+// The ability manager as one ability reaches it: its requests are the
+// ability's own. It removes no mission stack (ERR_REFUSED).
+class AbilityManagerForAbility : public IRemoteStub<AAFwk::IAbilityManager> {
 public:
-    explicit AbilityManagerForAbility(const std::shared_ptr<AbilityPlatformPart> &part) : part_(part) {}
+    explicit AbilityManagerForAbility(const std::shared_ptr<AbilityPlatformPart> &part)
+        : IRemoteStub<AAFwk::IAbilityManager>(AAFwk::IAbilityManager::GetDescriptor()), part_(part)
+    {
+    }
 
+    int StartAbility(const AAFwk::Want &want, int requestCode) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->StartAbility(*part_, want, requestCode) : ERR_NOT_ATTACHED;
+    }
+    int StopServiceAbility(const AAFwk::Want &want) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->StopAbility(*part_, want) : ERR_NOT_ATTACHED;
+    }
+    int ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &connect,
+        const sptr<IRemoteObject> &) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->ConnectAbility(*part_, want, connect) : ERR_NOT_ATTACHED;
+    }
+    int DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &connect) override
+    {
+        auto host = part_->GetHost();
+        return host ? host->DisconnectAbility(*part_, connect) : ERR_NOT_ATTACHED;
+    }
+    int RemoveMissionStack(int) override { return ERR_REFUSED; }
+    int GetAllStackInfo(AAFwk::StackInfo &stackInfo) override
+    {
+        stackInfo = AbilityManager::GetInstance().GetAllStackInfo();
+        return ERR_OK;
+    }
     int MoveMissionToTop(int32_t missionId) override
     {
         auto host = part_->GetHost();

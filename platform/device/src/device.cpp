@@ -275,6 +275,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    AppExecFwk::SystemProcesses::Bind(impl_);
     impl_->systemAbilities_->Register(impl_);
     impl_->WatchSleeps();
     std::weak_ptr<Impl> weak = impl_;

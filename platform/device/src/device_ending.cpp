@@ -37,21 +37,8 @@ std::vector<std::shared_ptr<AbilityRecord>> NewestFirst(const Process &process)
 
 ErrCode Device::Impl::RequestKill(const std::string &bundleName)
 {
-    ErrCode result = ERR_OK;
     std::shared_ptr<Process> process;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto it = processes_.find(bundleName);
-        if (shuttingDown_ || bundleName == LAUNCHER_BUNDLE) {
-            result = AppExecFwk::ERR_REFUSED;
-        } else if (bundles_.count(bundleName) == 0) {
-            result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
-        } else if (it == processes_.end() || it->second->ending.exchange(true)) {
-            result = AppExecFwk::ERR_NOT_RUNNING;
-        } else {
-            process = it->second;
-        }
-    }
+    ErrCode result = ClaimProcessEnd(bundleName, process);
     Journal(nullptr, "KillProcess", bundleName, result);
     if (result == ERR_OK) {
         EndProcessNow(process);

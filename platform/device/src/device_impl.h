@@ -22,6 +22,8 @@
 // device_system_abilities.cpp and device_form_mgr_object.cpp (the objects
 // in the system-ability manager), device_installer.cpp (BundleInstaller:
 // the bundle installer, the bundle-manager object, uninstalling),
+// device_manager_objects.cpp (the ability manager and app manager objects),
+// device_programs.cpp (the simulated process table and program start),
 // device_want_agents.cpp (WantAgents: want
 // agents), device_page_state.cpp (saving and restoring page state, kept
 // pages), device_visibility.cpp (the visibility check).
@@ -61,6 +63,7 @@
 #include "plume.h"
 #include "qova_application.h"
 #include "sleep_clock.h"
+#include "system_processes.h"
 
 namespace QOVA {
 namespace Platform {
@@ -212,6 +215,7 @@ bool LoadBundleLibrary(Process &process);
 
 class Device::Impl : public AbilityHost,
                      public AppExecFwk::AbilityManagerService,
+                     public AppExecFwk::SystemProcessService,
                      public std::enable_shared_from_this<Impl> {
 public:
     Impl();
@@ -242,6 +246,20 @@ public:
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
     ErrCode RequestMoveMission(const AbilityPlatformPart *caller, int32_t missionId);
     ErrCode RequestKill(const std::string &bundleName);
+    // The checks of a kill (K1): ERR_OK with the bundle's process marked
+    // ending in `process`; the caller journals, then EndProcessNow.
+    ErrCode ClaimProcessEnd(const std::string &bundleName, std::shared_ptr<Process> &process);
+    // ---- the app manager's kill, the application mission stack
+    // (device_programs.cpp). Journaled "KillApplication"; ERR_ABILITY_NOT_FOUND
+    // when the bundle runs no process.
+    ErrCode KillApplication(const std::string &bundleName);
+    // Journaled "RemoveMissionStack" ("id=<n>"): stack 1, every application
+    // mission ends as TerminateAndRemoveMission ends it, front first; any
+    // other id ERR_INVALID_PARAMETER.
+    ErrCode RequestRemoveMissionStack(int32_t stackId);
+    // SystemProcessService
+    ErrCode KillProcessByName(const std::string &name, int signal) override;
+    ErrCode StartProgram(const std::string &path) override;
     // Journaled "Uninstall"; ERR_ABILITY_NOT_FOUND for a bundle not
     // installed, ERR_REFUSED while shutting down. Carried out on the manager
     // thread (UninstallNow), then `carriedOut` is told its result.

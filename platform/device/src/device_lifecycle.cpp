@@ -809,6 +809,7 @@ void Device::Impl::Shutdown()
     installer_->Shutdown();
     forms_->Shutdown();
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
+    AppExecFwk::SystemProcesses::Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);
     AppExecFwk::DeviceEnvironment::Unbind(files_.get());
     {

@@ -12,8 +12,10 @@ void SystemAbilities::Register(const std::weak_ptr<Device::Impl> &device)
     auto manager = SystemAbilityManagerClient::GetInstance().GetSystemAbilityManager();
     std::lock_guard<std::mutex> lock(mutex_);
     objects_ = {
+        {ABILITY_MGR_SERVICE_ID, NewAbilityMgrObject(device)},
         {BUNDLE_MGR_SERVICE_SYS_ABILITY_ID, NewBundleMgrObject(device)},
         {FORM_MGR_SERVICE_ID, NewFormMgrObject(device)},
+        {APP_MGR_SERVICE_ID, NewAppMgrObject(device)},
     };
     for (const auto &entry : objects_) {
         manager->AddSystemAbility(entry.first, entry.second);

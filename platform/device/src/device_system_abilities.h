@@ -3,7 +3,8 @@
 // it ends, so that the newest running device answers. Internal to
 // platform/device; owned by Device::Impl.
 //
-// 401: the bundle-manager object (device_installer.cpp), also every
+// 180: the ability manager and 501: the app manager
+// (device_manager_objects.cpp); 401: the bundle-manager object (device_installer.cpp), also every
 // ability's GetBundleManager(); 403: the form manager object
 // (device_form_mgr_object.cpp).
 #ifndef QOVA_PLATFORM_DEVICE_SYSTEM_ABILITIES_H
@@ -22,6 +23,9 @@ namespace QOVA {
 namespace Platform {
 
 sptr<IRemoteObject> NewFormMgrObject(const std::weak_ptr<Device::Impl> &device);
+// device_manager_objects.cpp
+sptr<IRemoteObject> NewAbilityMgrObject(const std::weak_ptr<Device::Impl> &device);
+sptr<IRemoteObject> NewAppMgrObject(const std::weak_ptr<Device::Impl> &device);
 
 class SystemAbilities {
 public:

@@ -11,6 +11,15 @@
 // completes another key: the wait then runs its full 10 s. Their lines go
 // to standard output.
 //
+// Processes and the managers: KillService ends the simulated processes of
+// a name (never a real process of the machine), StartService hands a
+// program path to the simulated device (a plain file name only; no program
+// is ever run). The ability-manager (180) and app-manager (501) operations
+// fetch the service anew each time (into the reference argument, null when
+// missing) and give 22 (ERR_INVALID_VALUE) without it; delays are in ms,
+// slept through the platform's sleep clock when 1 or more. Their lines go
+// to the log.
+//
 // Form-manager requests: direct requests to the form manager service
 // (system ability 403), written as parcels: batch adding and clearing of
 // form records, and queries of the stored forms.
@@ -36,7 +45,10 @@
 #include <string>
 #include <vector>
 
+#include "app_mgr_interface.h"
 #include "bundle_mgr_interface.h"
+#include "iability_manager.h"
+#include "ability_connect_callback_interface.h"
 #include "form_event.h"
 #include "iform_mgr.h"
 #include "iremote_object.h"
@@ -46,6 +58,8 @@
 namespace QOVA {
 namespace STtools {
 
+// The ability manager or the app manager could not be obtained.
+constexpr int ERR_INVALID_VALUE = 22;
 // No remote object of the form manager could be obtained.
 constexpr int FORM_TOOLS_ERR_NO_SERVICE = 0x800002;
 // The request parcel refused the interface token or the want.
@@ -72,6 +86,30 @@ public:
     static void UninstallBundle(std::vector<std::string> &bundleNames);
     static sptr<AppExecFwk::IBundleMgr> GetBundleMgrProxy();
     static sptr<AppExecFwk::IBundleInstaller> GetInstallerProxy();
+
+    // ---- processes, the ability manager and the app manager
+    static void KillService(const std::string &serviceName);
+    static void KillBundleProcess(std::vector<std::string> &bundleNames);
+    static void StartService(const std::string &serviceName, const long &delay = 0);
+    static sptr<AAFwk::IAbilityManager> GetAbilityManagerService();
+    static sptr<AppExecFwk::IAppMgr> GetAppMgrService();
+    static int StartAbility(const AAFwk::Want &want, sptr<AAFwk::IAbilityManager> &abilityMs, const long &delay = 0);
+    static int StopServiceAbility(const AAFwk::Want &want, unsigned int usedState = 0);
+    static int ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &connect,
+        const sptr<IRemoteObject> &callerToken, unsigned int usedState = 0);
+    static int DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &connect, unsigned int usedState = 0);
+    static int RemoveStack(int id, sptr<AAFwk::IAbilityManager> &abilityMs, const long &backHmoeDelay = 0,
+        const long &removeDelay = 0);
+    static int GetTopAbilityRecordId(int64_t &id, sptr<AAFwk::IAbilityManager> &abilityMs);
+    static int GetRunningProcessInfo(std::vector<AppExecFwk::RunningProcessInfo> &runningProcessInfo,
+        sptr<AppExecFwk::IAppMgr> &appMs, const long &delay = 0);
+    static int KillApplication(const std::string &appName, sptr<AppExecFwk::IAppMgr> &appMs, const long &delay = 0);
+    static AppExecFwk::RunningProcessInfo GetAppProcessInfoByName(const std::string &processName,
+        sptr<AppExecFwk::IAppMgr> &appMs, const long &delay = 0);
+    // A want for the element (device id, bundle, ability) carrying the
+    // string array "operator".
+    static AAFwk::Want MakeWant(std::string deviceId, std::string abilityName, std::string bundleName,
+        std::vector<std::string> params);
 
     // ---- form-manager requests
     static sptr<IRemoteObject> GetFmsService();

@@ -8,7 +8,11 @@
 #include "form_tools_log.h"
 #include "install_tool_status_receiver.h"
 #include "iremote_broker.h"
+#include "device_files.h"
 #include "iservice_registry.h"
+#include "sa_mgr_client.h"
+#include "sleep_clock.h"
+#include "system_processes.h"
 #include "message_option.h"
 #include "system_ability_definition.h"
 
@@ -30,6 +34,17 @@ constexpr const char *PACKAGE_DIRECTORY = "/system/vendor/";
 constexpr const char *PACKAGE_EXTENSION = ".kiv";
 constexpr const char *MSG_SUCCESS = "[SUCCESS]";
 constexpr int INSTALL_WAIT_SECONDS = 10;
+constexpr int KILL_SIGNAL = 9;
+constexpr int START_REQUEST_CODE = -1;
+constexpr const char *OPERATOR_KEY = "operator";
+
+// A delay of 1 ms or more, through the sleep clock.
+void Delay(long milliseconds)
+{
+    if (milliseconds >= 1) {
+        AppExecFwk::SleepClock::SleepFor(std::chrono::milliseconds(milliseconds));
+    }
+}
 
 std::string CompletionKey(const std::string &eventName, int code)
 {
@@ -224,6 +239,226 @@ sptr<AppExecFwk::IBundleInstaller> SystemTestFormUtil::GetInstallerProxy()
     }
     Print("get bundle installer proxy success.");
     return installer;
+}
+
+// ---- processes, the ability manager and the app manager
+
+void SystemTestFormUtil::KillService(const std::string &serviceName)
+{
+    // The process table is the simulated device's: only its processes of
+    // that name end; no process of the machine is ever signalled.
+    AppExecFwk::SystemProcesses::KillProcessByName(serviceName, KILL_SIGNAL);
+}
+
+void SystemTestFormUtil::KillBundleProcess(std::vector<std::string> &bundleNames)
+{
+    for (const auto &name : bundleNames) {
+        KillService(name);
+    }
+}
+
+void SystemTestFormUtil::StartService(const std::string &serviceName, const long &delay)
+{
+    // One path component only, and no command interpreter: the simulated
+    // device records the start and runs nothing.
+    if (AppExecFwk::DeviceFiles::IsPlainFileName(serviceName)) {
+        AppExecFwk::SystemProcesses::StartProgram(AppExecFwk::PROGRAM_DIRECTORY + serviceName);
+    } else {
+        FORM_TOOLS_LOGE("not a program name, nothing started: [%{public}s]", serviceName.c_str());
+    }
+    Delay(delay);
+}
+
+sptr<AAFwk::IAbilityManager> SystemTestFormUtil::GetAbilityManagerService()
+{
+    sptr<IRemoteObject> remote = DelayedSingleton<AAFwk::SaMgrClient>::GetInstance()->GetSystemAbility(
+        ABILITY_MGR_SERVICE_ID);
+    if (remote == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return nullptr;
+    }
+    return iface_cast<AAFwk::IAbilityManager>(remote);
+}
+
+sptr<AppExecFwk::IAppMgr> SystemTestFormUtil::GetAppMgrService()
+{
+    sptr<IRemoteObject> remote = DelayedSingleton<AAFwk::SaMgrClient>::GetInstance()->GetSystemAbility(
+        APP_MGR_SERVICE_ID);
+    if (remote == nullptr) {
+        FORM_TOOLS_LOGE("failed to get app manager service");
+        return nullptr;
+    }
+    return iface_cast<AppExecFwk::IAppMgr>(remote);
+}
+
+int SystemTestFormUtil::StartAbility(const AAFwk::Want &want, sptr<AAFwk::IAbilityManager> &abilityMs,
+    const long &delay)
+{
+    abilityMs = GetAbilityManagerService();
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return ERR_INVALID_VALUE;
+    }
+    int result = abilityMs->StartAbility(want, START_REQUEST_CODE);
+    Delay(delay);
+    if (result != 0) {
+        FORM_TOOLS_LOGI("failed to start ability.");
+        return result;
+    }
+    FORM_TOOLS_LOGI("start ability successfully.");
+    return 0;
+}
+
+int SystemTestFormUtil::StopServiceAbility(const AAFwk::Want &want, unsigned int)
+{
+    sptr<AAFwk::IAbilityManager> abilityMs = GetAbilityManagerService();
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return ERR_INVALID_VALUE;
+    }
+    int result = abilityMs->StopServiceAbility(want);
+    if (result != 0) {
+        FORM_TOOLS_LOGI("failed to stop service ability.");
+        return result;
+    }
+    FORM_TOOLS_LOGI("stop service ability successfully.");
+    return 0;
+}
+
+int SystemTestFormUtil::ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &connect,
+    const sptr<IRemoteObject> &callerToken, unsigned int)
+{
+    sptr<AAFwk::IAbilityManager> abilityMs = GetAbilityManagerService();
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return ERR_INVALID_VALUE;
+    }
+    int result = abilityMs->ConnectAbility(want, connect, callerToken);
+    if (result != 0) {
+        FORM_TOOLS_LOGI("failed to connect ability.");
+        return result;
+    }
+    FORM_TOOLS_LOGI("connect ability successfully.");
+    return 0;
+}
+
+int SystemTestFormUtil::DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &connect, unsigned int)
+{
+    sptr<AAFwk::IAbilityManager> abilityMs = GetAbilityManagerService();
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return ERR_INVALID_VALUE;
+    }
+    int result = abilityMs->DisconnectAbility(connect);
+    if (result != 0) {
+        FORM_TOOLS_LOGI("failed to StopServiceAbility.");
+        return result;
+    }
+    FORM_TOOLS_LOGI("StopServiceAbility successfully.");
+    return 0;
+}
+
+int SystemTestFormUtil::RemoveStack(int id, sptr<AAFwk::IAbilityManager> &abilityMs, const long &backHmoeDelay,
+    const long &removeDelay)
+{
+    AAFwk::Want home;
+    home.AddEntity(AAFwk::Want::FLAG_HOME_INTENT_FROM_SYSTEM);
+    StartAbility(home, abilityMs, 0);
+    Delay(backHmoeDelay);
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGI("RemoveStack abilityMs nullptr");
+        return ERR_INVALID_VALUE;
+    }
+    int result = abilityMs->RemoveMissionStack(id);
+    Delay(removeDelay);
+    return result;
+}
+
+int SystemTestFormUtil::GetTopAbilityRecordId(int64_t &id, sptr<AAFwk::IAbilityManager> &abilityMs)
+{
+    id = -1;
+    abilityMs = GetAbilityManagerService();
+    if (abilityMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ability manager service");
+        return ERR_INVALID_VALUE;
+    }
+    AAFwk::StackInfo stackInfo;
+    abilityMs->GetAllStackInfo(stackInfo);
+    for (const auto &stack : stackInfo.missionStackInfos) {
+        if (stack.id != AAFwk::APPLICATION_MISSION_STACK_ID) {
+            continue;
+        }
+        if (!stack.missionRecords.empty() && !stack.missionRecords[0].abilityRecordInfos.empty()) {
+            id = static_cast<int64_t>(stack.missionRecords[0].abilityRecordInfos[0].id);
+        }
+        break;
+    }
+    return 0;
+}
+
+int SystemTestFormUtil::GetRunningProcessInfo(std::vector<AppExecFwk::RunningProcessInfo> &runningProcessInfo,
+    sptr<AppExecFwk::IAppMgr> &appMs, const long &delay)
+{
+    appMs = GetAppMgrService();
+    if (appMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get app manager service");
+        return ERR_INVALID_VALUE;
+    }
+    Delay(delay);
+    int result = appMs->GetAllRunningProcesses(runningProcessInfo);
+    if (result != 0) {
+        FORM_TOOLS_LOGI("failed to get running process info.");
+        return result;
+    }
+    FORM_TOOLS_LOGI("get running process info successfully.");
+    return 0;
+}
+
+int SystemTestFormUtil::KillApplication(const std::string &appName, sptr<AppExecFwk::IAppMgr> &appMs,
+    const long &delay)
+{
+    appMs = GetAppMgrService();
+    if (appMs == nullptr) {
+        FORM_TOOLS_LOGE("failed to get app manager service");
+        return ERR_INVALID_VALUE;
+    }
+    sptr<AppExecFwk::IAmsMgr> amsMgr = appMs->GetAmsMgr();
+    if (amsMgr == nullptr) {
+        FORM_TOOLS_LOGE("failed to get ams mgr");
+        return ERR_INVALID_VALUE;
+    }
+    int result = amsMgr->KillApplication(appName);
+    Delay(delay);
+    if (result == 0) {
+        FORM_TOOLS_LOGI("kill application:%{public}s successfully.", appName.c_str());
+    } else {
+        FORM_TOOLS_LOGI("failed to kill application:%{public}s.", appName.c_str());
+    }
+    return result;
+}
+
+AppExecFwk::RunningProcessInfo SystemTestFormUtil::GetAppProcessInfoByName(const std::string &processName,
+    sptr<AppExecFwk::IAppMgr> &appMs, const long &delay)
+{
+    AppExecFwk::RunningProcessInfo appProcessInfo;
+    std::vector<AppExecFwk::RunningProcessInfo> runningProcessInfo;
+    if (GetRunningProcessInfo(runningProcessInfo, appMs, delay) == 0) {
+        for (const auto &info : runningProcessInfo) {
+            if (info.processName == processName) {
+                appProcessInfo = info;
+            }
+        }
+    }
+    return appProcessInfo;
+}
+
+AAFwk::Want SystemTestFormUtil::MakeWant(std::string deviceId, std::string abilityName, std::string bundleName,
+    std::vector<std::string> params)
+{
+    AAFwk::Want want;
+    want.SetElement(AppExecFwk::ElementName(deviceId, bundleName, abilityName));
+    want.SetParam(OPERATOR_KEY, params);
+    return want;
 }
 
 // ---- form-manager requests

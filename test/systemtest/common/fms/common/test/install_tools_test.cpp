@@ -12,7 +12,7 @@
 #include "form_test_events.h"
 #include "install_tool_status_receiver.h"
 #include "log_capture.h"
-#include "printed_lines.h"
+#include "form_tools_test_support.h"
 #include "system_test_form_util.h"
 #include "test_driver.h"
 
@@ -38,16 +38,9 @@ class InstallTools : public ::testing::Test {
 protected:
     void SetUp() override { driver_.GetDevice().SetPackageDirectory(TEST_BUNDLE_DIR); }
 
-    // The journal entries of one request.
     std::vector<Platform::JournalEntry> Journaled(const std::string &request) const
     {
-        std::vector<Platform::JournalEntry> entries;
-        for (const auto &entry : driver_.Journal()) {
-            if (entry.request == request) {
-                entries.push_back(entry);
-            }
-        }
-        return entries;
+        return STtools::Journaled(driver_, request);
     }
 
     void Install(const std::string &name)

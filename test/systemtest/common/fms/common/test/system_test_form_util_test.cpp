@@ -14,7 +14,7 @@
 #include "ipc_errors.h"
 #include "iservice_registry.h"
 #include "message_option.h"
-#include "printed_lines.h"
+#include "form_tools_test_support.h"
 #include "system_ability_definition.h"
 #include "test_driver.h"
 
