@@ -151,7 +151,7 @@ bool BundleInstaller::Post(std::function<Verdict()> job, const sptr<IStatusRecei
         }
     }
     auto work = std::make_shared<InstallerWork>(device_);
-    return runner_->PostTask([this, job, receiver = sptr<IStatusReceiver>(receiver), work]() mutable {
+    return runner_->PostTask([job, receiver = sptr<IStatusReceiver>(receiver), work]() mutable {
         Verdict verdict = job();
         receiver->OnStatusNotify(FINISHED_PROGRESS);
         receiver->OnFinished(verdict.code, verdict.message);
