@@ -11,8 +11,11 @@
 #   [LOG_DOMAIN <hex>]               default: 0xD002200
 #   [LINKS <platform library> ...]   beyond the ability runtime, want and ipc
 #   [INCLUDES <dir> ...]
-#   [DATA_URIS <ability>=<uri> ...]) the URI data calls reach a data or service ability by
+#   [DATA_URIS <ability>=<uri> ...]  the URI data calls reach a data or service ability by
 #                                    (a data ability's default: dataability:///<bundle>.<ability>)
+#   [FORMS <ability:module:form:dimensions> ...])
+#                                    forms a provider service declares; dimensions a comma
+#                                    list of 1 to 4 ("1,2,3,4")
 #
 # Builds lib<deliverable>.so into the build tree's bundles directory, with its
 # own whole copy of both base libraries bound to it (-Bsymbolic), linked
@@ -27,7 +30,7 @@ set(QOVA_BUNDLE_LAUNCH_MODES standard singletop singleton)
 
 function(qova_bundle deliverable)
   cmake_parse_arguments(A "" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
-    "SOURCES;ABILITIES;LINKS;INCLUDES;DATA_URIS" ${ARGN})
+    "SOURCES;ABILITIES;LINKS;INCLUDES;DATA_URIS;FORMS" ${ARGN})
   string(REGEX REPLACE "^lib" "" deliverable "${deliverable}")
   foreach(required BUNDLE SOURCES ABILITIES BOUNDS_CHECKED UTILITY)
     if(NOT A_${required})
@@ -46,6 +49,7 @@ function(qova_bundle deliverable)
 
   set(ability_lines "")
   set(ability_names "")
+  set(service_names "")
   foreach(entry IN LISTS A_ABILITIES)
     string(REPLACE ":" ";" parts "${entry}")
     list(LENGTH parts count)
@@ -74,6 +78,9 @@ function(qova_bundle deliverable)
       endif()
     endforeach()
     list(APPEND ability_names ${name})
+    if(kind STREQUAL "service")
+      list(APPEND service_names ${name})
+    endif()
     string(APPEND ability_lines "ability ${name} ${kind} ${mode}${uri_attribute}\n")
   endforeach()
   foreach(data_uri IN LISTS A_DATA_URIS)
@@ -84,6 +91,21 @@ function(qova_bundle deliverable)
     if(NOT uri_ability IN_LIST ability_names)
       message(FATAL_ERROR "qova_bundle(${deliverable}): DATA_URIS entry '${data_uri}' is not <ability>=<uri> of a declared ability")
     endif()
+  endforeach()
+
+  # Forms: one manifest line each.
+  set(form_lines "")
+  foreach(form IN LISTS A_FORMS)
+    if(NOT form MATCHES "^([^:]+):([^:]+):([^:]+):([1-4](,[1-4])*)$")
+      message(FATAL_ERROR "qova_bundle(${deliverable}): form '${form}' is not ability:module:form:dimensions")
+    endif()
+    set(form_ability ${CMAKE_MATCH_1})
+    string(REPLACE ":" ";" form_parts "${form}")
+    if(NOT form_ability IN_LIST service_names)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): form '${form}' names no declared service")
+    endif()
+    list(JOIN form_parts " " form_line)
+    string(APPEND form_lines "form ${form_line}\n")
   endforeach()
 
   add_library(${deliverable} SHARED ${A_SOURCES})
@@ -101,7 +123,7 @@ function(qova_bundle deliverable)
 deliverable ${deliverable}
 bundle ${A_BUNDLE}
 library $<TARGET_FILE:${deliverable}>
-${ability_lines}")
+${ability_lines}${form_lines}")
   set_property(GLOBAL APPEND PROPERTY QOVA_BUNDLES ${deliverable})
 endfunction()
 

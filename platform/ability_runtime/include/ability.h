@@ -16,9 +16,16 @@
 // Data abilities answer the data calls (Insert ... GetType); the platform
 // delivers them on the calling thread, possibly several at once. The base
 // answers "not supported": -1, an empty pointer, an empty list or "".
+//
+// Form providers answer the form callbacks (OnCreate ... OnTriggerEvent); the
+// platform's form side calls them on the ability's main thread through the
+// FormProviderClient the ability hands out from OnConnect (platform/form). The
+// base gives an empty FormProviderInfo and does nothing.
 #ifndef QOVA_PLATFORM_ABILITY_H
 #define QOVA_PLATFORM_ABILITY_H
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +38,7 @@
 #include "ability_package.h"
 #include "ability_platform_part.h"
 #include "ability_start_setting.h"
+#include "form_provider_info.h"
 #include "iremote_object.h"
 #include "lifecycle.h"
 #include "ilifecycle_observer.h"
@@ -97,6 +105,13 @@ public:
     virtual std::vector<std::string> GetFileTypes(const Uri &uri, const std::string &mimeTypeFilter);
     virtual int OpenFile(const Uri &uri, const std::string &mode);
     virtual std::string GetType(const Uri &uri);
+    // Form providers; the base gives an empty info and does nothing.
+    virtual FormProviderInfo OnCreate(const AAFwk::Want &want);
+    virtual void OnDelete(const int64_t formId);
+    virtual void OnCastTemptoNormal(const int64_t formId);
+    virtual void OnUpdate(const int64_t formId);
+    virtual void OnVisibilityChanged(const std::map<int64_t, int32_t> &formEventsMap);
+    virtual void OnTriggerEvent(const int64_t formId, const std::string &message);
 
     // ---- starts for a result, with a setting, and ending the mission
     using AbilityContext::StartAbility;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -77,6 +78,16 @@ public:
     virtual ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller);
     virtual bool IsFirstInMission(const AbilityPlatformPart &caller);
     virtual sptr<IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller);
+
+    // ---- calls into an ability from the platform's other services (a form
+    // provider's callbacks). Runs `task` on the main thread of `owner`'s
+    // process as a callback of that ability: at once when called on that
+    // thread, else queued there with the caller waiting at most the device's
+    // call deadline. ERR_NOT_RUNNING, with `task` not run, when the ability
+    // is past its OnStop or its process is ending, or when the deadline
+    // passes first; a task already running then runs to its end, so `task`
+    // keeps what it writes in state of its own. The base refuses.
+    virtual ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task);
 };
 
 class AbilityPlatformPart {

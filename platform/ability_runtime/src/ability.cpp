@@ -130,6 +130,21 @@ std::string Ability::GetType(const Uri &)
     return std::string();
 }
 
+FormProviderInfo Ability::OnCreate(const AAFwk::Want &)
+{
+    return FormProviderInfo();
+}
+
+void Ability::OnDelete(const int64_t) {}
+
+void Ability::OnCastTemptoNormal(const int64_t) {}
+
+void Ability::OnUpdate(const int64_t) {}
+
+void Ability::OnVisibilityChanged(const std::map<int64_t, int32_t> &) {}
+
+void Ability::OnTriggerEvent(const int64_t, const std::string &) {}
+
 int Ability::GetState()
 {
     return part_->GetState();

@@ -72,6 +72,11 @@ ErrCode AbilityHost::AcquireDataAbility(const AbilityPlatformPart &, const Uri &
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::RunOnMainThread(const AbilityPlatformPart &, const std::function<void()> &)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;

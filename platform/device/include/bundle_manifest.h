@@ -10,6 +10,11 @@
 // or service ability may name the URI data calls reach it by (uri=TEXT;
 // docs/platform.md, "Data abilities"); the parser takes any TEXT, the device
 // checks it at install.
+//
+// Form providers declare their forms, one line each:
+//   form <ability> <module> <form> <dimensions>
+// the ability a declared service of the bundle, the dimensions a comma list
+// of distinct numbers 1 to 4 ("1,2,3,4"). Only the form manager reads them.
 #ifndef QOVA_PLATFORM_BUNDLE_MANIFEST_H
 #define QOVA_PLATFORM_BUNDLE_MANIFEST_H
 
@@ -29,14 +34,28 @@ struct AbilityManifest {
     std::optional<std::string> uri;  // uri=TEXT, when given
 };
 
+// A form a provider declares.
+struct FormManifest {
+    std::string abilityName;
+    std::string moduleName;
+    std::string formName;
+    std::vector<int> dimensions;  // in the order given
+};
+
 struct BundleManifest {
     std::string deliverable;  // the library's name without "lib" and ".so"
     std::string bundleName;
     std::string libraryPath;
     std::vector<AbilityManifest> abilities;
 
+    // ---- forms
+    std::vector<FormManifest> forms;
+
     const AbilityManifest *FindAbility(const std::string &name) const;
 };
+
+// "1,2,3,4".
+std::string FormDimensionsText(const std::vector<int> &dimensions);
 
 // False with a message naming the line on malformed text; a manifest needs a
 // bundle name, a library and at least one ability, each named once.

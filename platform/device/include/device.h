@@ -196,6 +196,9 @@ public:
     // Data calls: how long a call waits for its target to start (default
     // 10 s); a call that waits longer fails with ERR_NOT_RUNNING.
     void SetCallDeadline(std::chrono::milliseconds deadline);
+    // The call deadline also bounds how long a platform service waits for a
+    // callback it runs on an ability's main thread (a form provider's).
+    std::chrono::milliseconds GetCallDeadline() const;
 
     // Device files (device_files.h): under a root of the device's own, made
     // fresh for it and removed at its end, unless $QOVA_DEVICE_ROOT names

@@ -43,7 +43,65 @@ bool Fail(std::string &error, int lineNumber, const std::string &message)
     error = "line " + std::to_string(lineNumber) + ": " + message;
     return false;
 }
+
+// ---- form lines
+
+// "1,2,3,4": distinct numbers 1 to 4; false for anything else.
+bool ParseDimensions(const std::string &text, std::vector<int> &dimensions)
+{
+    dimensions.clear();
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (item.size() != 1 || item[0] < '1' || item[0] > '4') {
+            return false;
+        }
+        int dimension = item[0] - '0';
+        if (std::find(dimensions.begin(), dimensions.end(), dimension) != dimensions.end()) {
+            return false;
+        }
+        dimensions.push_back(dimension);
+    }
+    return !dimensions.empty() && text.back() != ',';
+}
+
+bool ParseFormLine(const std::vector<std::string> &words, int lineNumber, FormManifest &form, std::string &error)
+{
+    if (words.size() != 5) {
+        return Fail(error, lineNumber, "'form' takes an ability, a module, a form name and its dimensions");
+    }
+    form.abilityName = words[1];
+    form.moduleName = words[2];
+    form.formName = words[3];
+    if (!ParseDimensions(words[4], form.dimensions)) {
+        return Fail(error, lineNumber, "form dimensions '" + words[4] + "' are not distinct numbers 1 to 4 ("
+            "1,2,3,4)");
+    }
+    return true;
+}
+
+// Each form's ability is a declared service.
+bool CheckForms(const BundleManifest &manifest, const std::vector<int> &lines, std::string &error)
+{
+    for (size_t i = 0; i < manifest.forms.size(); ++i) {
+        const std::string &name = manifest.forms[i].abilityName;
+        const AbilityManifest *ability = manifest.FindAbility(name);
+        if (ability == nullptr || ability->type != AbilityType::SERVICE) {
+            return Fail(error, lines[i], "form ability '" + name + "' is no service of the bundle");
+        }
+    }
+    return true;
+}
 }  // namespace
+
+std::string FormDimensionsText(const std::vector<int> &dimensions)
+{
+    std::string text;
+    for (int dimension : dimensions) {
+        text += (text.empty() ? "" : ",") + std::to_string(dimension);
+    }
+    return text;
+}
 
 const AbilityManifest *BundleManifest::FindAbility(const std::string &name) const
 {
@@ -79,6 +137,7 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
 {
     BundleManifest result;
     std::set<std::string> names;
+    std::vector<int> formLines;
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -131,12 +190,22 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
                 return Fail(error, lineNumber, "ability '" + ability.name + "' given twice");
             }
             result.abilities.push_back(ability);
+        } else if (key == "form") {
+            FormManifest form;
+            if (!ParseFormLine(words, lineNumber, form, error)) {
+                return false;
+            }
+            result.forms.push_back(form);
+            formLines.push_back(lineNumber);
         } else {
             return Fail(error, lineNumber, "unknown entry '" + key + "'");
         }
     }
     if (result.bundleName.empty() || result.libraryPath.empty() || result.abilities.empty()) {
         error = "a manifest needs 'bundle', 'library' and at least one 'ability'";
+        return false;
+    }
+    if (!CheckForms(result, formLines, error)) {
         return false;
     }
     manifest = std::move(result);
@@ -174,6 +243,10 @@ std::string FormatBundleManifest(const BundleManifest &manifest)
             out << " uri=" << *ability.uri;
         }
         out << "\n";
+    }
+    for (const auto &form : manifest.forms) {
+        out << "form " << form.abilityName << " " << form.moduleName << " " << form.formName << " "
+            << FormDimensionsText(form.dimensions) << "\n";
     }
     return out.str();
 }

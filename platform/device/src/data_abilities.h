@@ -68,6 +68,7 @@ public:
         std::shared_ptr<AppExecFwk::Ability> &target);
 
     void SetCallDeadline(std::chrono::milliseconds deadline) { deadline_.store(deadline.count()); }
+    std::chrono::milliseconds CallDeadline() const { return std::chrono::milliseconds(deadline_.load()); }
 
     // Hooks of the core. Started: on the main thread, after OnStart of a
     // data ability or service. Ended: before OnStop, and when the record is

@@ -430,6 +430,11 @@ void Device::SetCallDeadline(std::chrono::milliseconds deadline)
     impl_->data_->SetCallDeadline(deadline);
 }
 
+std::chrono::milliseconds Device::GetCallDeadline() const
+{
+    return impl_->data_->CallDeadline();
+}
+
 bool Device::PutFile(const std::string &devicePath, const std::string &content)
 {
     return impl_->files_->Put(devicePath, content);

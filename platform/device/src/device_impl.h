@@ -15,7 +15,9 @@
 // (callers, results, the back key and the end of a mission),
 // device_configuration.cpp (configuration updates), device_bundle_info.cpp
 // (the application and module records and the bundle-manager object),
-// data_abilities.cpp (the URI table and the data instances).
+// data_abilities.cpp (the URI table and the data instances),
+// device_main_thread_calls.cpp (platform services calling into an ability on
+// its main thread).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -243,6 +245,8 @@ public:
     bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
     ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
         std::shared_ptr<Ability> &target) override;
+    // device_main_thread_calls.cpp
+    ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;

@@ -92,6 +92,51 @@ TEST(BundleManifest, AbilityLinesMayEndInAUri)
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
 }
 
+TEST(BundleManifest, FormLinesNameAServiceAndItsDimensions)
+{
+    const std::string head = "bundle b\nlibrary l\nability Provider service\nability Page page\n";
+    BundleManifest manifest;
+    std::string error;
+    ASSERT_TRUE(ParseBundleManifest(head + "form Provider formmodule001 Form_Js001 1,2,3,4\n"
+        "form Provider other Second 3\n", manifest, error)) << error;
+    ASSERT_EQ(manifest.forms.size(), 2u);
+    EXPECT_EQ(manifest.forms[0].abilityName, "Provider");
+    EXPECT_EQ(manifest.forms[0].moduleName, "formmodule001");
+    EXPECT_EQ(manifest.forms[0].formName, "Form_Js001");
+    EXPECT_EQ(manifest.forms[0].dimensions, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(manifest.forms[1].dimensions, std::vector<int>{3});
+    BundleManifest again;
+    ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(manifest), again, error)) << error;
+    EXPECT_EQ(FormatBundleManifest(again), FormatBundleManifest(manifest));
+    EXPECT_NE(FormatBundleManifest(again).find("form Provider formmodule001 Form_Js001 1,2,3,4\n"),
+        std::string::npos);
+
+    struct Case {
+        const char *line;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"form Provider m f", "line 5: 'form' takes"},
+        {"form Provider m f 1 2", "line 5: 'form' takes"},
+        {"form Provider m f 0", "line 5: form dimensions '0'"},
+        {"form Provider m f 5", "line 5: form dimensions '5'"},
+        {"form Provider m f 1,1", "line 5: form dimensions '1,1'"},
+        {"form Provider m f 1,", "line 5: form dimensions '1,'"},
+        {"form Provider m f ,1", "line 5: form dimensions ',1'"},
+        {"form Provider m f 12", "line 5: form dimensions '12'"},
+        {"form Page m f 1", "line 5: form ability 'Page' is no service"},
+        {"form Nobody m f 1", "line 5: form ability 'Nobody' is no service"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(ParseBundleManifest(head + c.line + "\n", manifest, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    // The ability may be declared after its form.
+    EXPECT_TRUE(ParseBundleManifest("bundle b\nlibrary l\nform Late m f 2\nability Late service\n", manifest,
+        error)) << error;
+}
+
 TEST(BundleManifest, MissingFileIsAnError)
 {
     BundleManifest manifest;

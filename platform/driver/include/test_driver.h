@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "device.h"
+#include "form_provider_caller.h"
 #include "sleep_clock.h"
 
 namespace QOVA {
@@ -137,6 +138,13 @@ public:
     // Ends the bundle's process (Device::KillProcess).
     ErrCode KillProcess(const std::string &bundleName);
     void SetSleepMode(AppExecFwk::SleepClock::Mode mode);
+
+    // ---- forms, the provider side
+    // One call of a form provider ability, as the platform makes it
+    // (FormProviderCaller: connect, one call, disconnect; journaled
+    // "FormProvider").
+    AppExecFwk::FormProviderReply CallFormProvider(const std::string &bundleName, const std::string &abilityName,
+        const AppExecFwk::FormProviderRequest &request);
 
     // Publishes one command event (the want's action is `name`).
     bool Publish(const std::string &name, int code = 0, const std::string &data = "");

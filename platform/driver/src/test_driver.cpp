@@ -69,6 +69,33 @@ public:
     void OnAbilityDisconnectDone(const AppExecFwk::ElementName &, int) override {}
 };
 
+// The device as a form-provider caller sees it.
+class ProviderPlatform : public AppExecFwk::FormProviderPlatform {
+public:
+    explicit ProviderPlatform(Device &device) : device_(device) {}
+    ErrCode ConnectAbility(const AAFwk::Want &want, const sptr<AAFwk::IAbilityConnection> &conn) override
+    {
+        return device_.ConnectAbility(want, conn);
+    }
+    ErrCode DisconnectAbility(const sptr<AAFwk::IAbilityConnection> &conn) override
+    {
+        return device_.DisconnectAbility(conn);
+    }
+    bool FormRequestsRefused() override { return device_.IsRefused(Refusal::FORM_REQUEST); }
+    void Journal(const std::string &request, const std::string &arguments, ErrCode result) override
+    {
+        JournalEntry entry;
+        entry.request = request;
+        entry.arguments = arguments;
+        entry.result = result;
+        device_.RecordRequest(entry);
+    }
+    std::chrono::milliseconds CallDeadline() override { return device_.GetCallDeadline(); }
+
+private:
+    Device &device_;
+};
+
 AAFwk::Want WantFor(const std::string &bundleName, const std::string &abilityName,
     const std::map<std::string, std::string> &params = {})
 {
@@ -266,6 +293,13 @@ ErrCode TestDriver::UpdateConfiguration(const std::map<std::string, std::string>
         configuration.AddItem(item.first, item.second);
     }
     return device_->UpdateConfiguration(configuration);
+}
+
+AppExecFwk::FormProviderReply TestDriver::CallFormProvider(const std::string &bundleName,
+    const std::string &abilityName, const AppExecFwk::FormProviderRequest &request)
+{
+    ProviderPlatform platform(*device_);
+    return AppExecFwk::FormProviderCaller(platform).Call(bundleName, abilityName, request);
 }
 
 bool TestDriver::Publish(const std::string &name, int code, const std::string &data)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -140,17 +141,40 @@ size_t Digits(const std::string &text, size_t at, size_t most, unsigned long lon
 constexpr unsigned long long MAX_TIMEOUT_SECONDS = 86400;
 }  // namespace
 
-bool ParseCode(const std::string &text, int &value)
+namespace {
+// An optional minus and decimal digits, from -(max + 1) to max.
+bool ParseSigned(const std::string &text, unsigned long long max, long long &value)
 {
     const bool negative = !text.empty() && text[0] == '-';
     const size_t from = negative ? 1 : 0;
-    const unsigned long long limit = negative ? 2147483648ULL : 2147483647ULL;
+    const unsigned long long limit = negative ? max + 1 : max;
     unsigned long long magnitude = 0;
     size_t count = Digits(text, from, text.size(), limit + 1, magnitude);
     if (count == 0 || from + count != text.size() || magnitude > limit) {
         return false;
     }
-    value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+    value = negative ? -static_cast<long long>(magnitude - 1) - 1 : static_cast<long long>(magnitude);
+    return true;
+}
+}  // namespace
+
+bool ParseCode(const std::string &text, int &value)
+{
+    long long parsed = 0;
+    if (!ParseSigned(text, INT_MAX, parsed)) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool ParseFormId(const std::string &text, int64_t &value)
+{
+    long long parsed = 0;
+    if (!ParseSigned(text, LLONG_MAX, parsed)) {
+        return false;
+    }
+    value = parsed;
     return true;
 }
 
@@ -315,6 +339,10 @@ const char *DeviceShell::Usage()
            "  configure KEY=VALUE ...            update the configuration (qova.system.language, ...)\n"
            "                                     of every running ability\n"
            "  put-file DEVICE_PATH [TEXT]        write a device file (TEXT as given; none: an empty file)\n"
+           "  form-provider BUNDLE ABILITY CALL  call a form provider as the platform does (connect, call,\n"
+           "                                     disconnect); CALL: create ID|-, update ID, trigger ID MESSAGE,\n"
+           "                                     cast ID, delete ID, visibility ID=VALUE ... (create: ID is the\n"
+           "                                     form-identity text, - for none; else ID a 64-bit number)\n"
            "  remove-file DEVICE_PATH            remove a device file\n"
            "CODE and N: an optional minus and decimal digits, in the int range. SECONDS: decimal seconds\n"
            "above 0 with at most three decimals (2, 0.25), at most a day. A line holds at most 1 MiB.\n";
@@ -379,6 +407,7 @@ int DeviceShell::Run(const std::vector<std::string> &words)
         {"configure", &DeviceShell::Configure},
         {"put-file", &DeviceShell::PutFile},
         {"remove-file", &DeviceShell::RemoveFile},
+        {"form-provider", &DeviceShell::FormProvider},
     };
     for (const auto &row : COMMANDS) {
         if (command == row.name) {
@@ -412,6 +441,10 @@ int DeviceShell::ListBundles()
         for (const auto &ability : bundle.abilities) {
             printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) + " " +
                 LaunchModeName(ability.launchMode) + (ability.uri ? " uri=" + Printable(*ability.uri) : ""));
+        }
+        for (const auto &form : bundle.forms) {
+            printer_->Text("    form " + form.abilityName + " " + form.moduleName + " " + form.formName + " " +
+                FormDimensionsText(form.dimensions));
         }
     }
     return 0;
@@ -728,6 +761,71 @@ int DeviceShell::RemoveFile(const std::vector<std::string> &args)
     }
     if (!driver_->RemoveFile(args[0])) {
         return Failed("no file " + Printable(args[0]));
+    }
+    return 0;
+}
+
+int DeviceShell::FormProvider(const std::vector<std::string> &args)
+{
+    using Kind = AppExecFwk::FormProviderRequest::Kind;
+    static constexpr const char *USAGE = "usage: form-provider BUNDLE ABILITY create ID|-|update ID|"
+        "trigger ID MESSAGE|cast ID|delete ID|visibility ID=VALUE ...";
+    if (args.size() < 3) {
+        return BadInput(USAGE);
+    }
+    struct Call {
+        const char *name;
+        Kind kind;
+        size_t arguments;  // after the call's name; visibility: any number
+    };
+    static constexpr Call CALLS[] = {
+        {"create", Kind::CREATE, 1}, {"update", Kind::UPDATE, 1}, {"trigger", Kind::TRIGGER_EVENT, 2},
+        {"cast", Kind::CAST_TO_NORMAL, 1}, {"delete", Kind::DELETE, 1}, {"visibility", Kind::VISIBILITY, 0},
+    };
+    const Call *call = nullptr;
+    for (const auto &row : CALLS) {
+        if (args[2] == row.name) {
+            call = &row;
+        }
+    }
+    const size_t given = args.size() - 3;
+    if (call == nullptr || (call->kind != Kind::VISIBILITY && given != call->arguments)) {
+        return BadInput(USAGE);
+    }
+    AppExecFwk::FormProviderRequest request;
+    request.kind = call->kind;
+    if (call->kind == Kind::CREATE) {
+        if (args[3] != "-") {
+            request.identity = args[3];
+        }
+    } else if (call->kind == Kind::VISIBILITY) {
+        for (size_t i = 3; i < args.size(); ++i) {
+            size_t eq = args[i].find('=');
+            int64_t formId = 0;
+            int value = 0;
+            if (eq == std::string::npos || !ParseFormId(args[i].substr(0, eq), formId) ||
+                !ParseCode(args[i].substr(eq + 1), value)) {
+                return BadInput("visibility entry '" + Printable(args[i]) + "' is not ID=VALUE");
+            }
+            request.visibility[formId] = value;
+        }
+    } else if (!ParseFormId(args[3], request.formId)) {
+        return BadInput("form id '" + Printable(args[3]) + "' is not a 64-bit whole number");
+    }
+    if (call->kind == Kind::TRIGGER_EVENT) {
+        request.message = args[4];
+    }
+    if (!CheckAbility(args[0], args[1])) {
+        return EXIT_BAD_INPUT;
+    }
+    auto reply = driver_->CallFormProvider(args[0], args[1], request);
+    if (reply.result != ERR_OK) {
+        return Failed("form-provider " + args[0] + " " + args[1] + " " + args[2] + ": " +
+            DescribeResult(reply.result));
+    }
+    printer_->Text("  form-provider ok");
+    if (call->kind == Kind::CREATE) {
+        printer_->Text("  form data \"" + Printable(reply.info.GetFormDataString()) + "\"");
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #define QOVA_TOOLS_DEVICE_SHELL_H
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ ReadResult ReadCommandLine(FILE *in, std::string &line, int &error);
 
 // An event code: an optional minus and decimal digits, in the int range.
 bool ParseCode(const std::string &text, int &value);
+// A form id: the same in the range of a 64-bit integer.
+bool ParseFormId(const std::string &text, int64_t &value);
 // A deadline: decimal seconds with at most three decimals ("2", "0.25"),
 // above 0 (or 0 too, when `zero`) and at most a day.
 bool ParseSeconds(const std::string &text, std::chrono::milliseconds &value, bool zero = false);
@@ -92,6 +95,7 @@ private:
     int Configure(const std::vector<std::string> &args);
     int PutFile(const std::vector<std::string> &args);
     int RemoveFile(const std::vector<std::string> &args);
+    int FormProvider(const std::vector<std::string> &args);
     // Checks that the bundle is installed and has the ability.
     bool CheckAbility(const std::string &bundle, const std::string &ability);
     int BadInput(const std::string &message);

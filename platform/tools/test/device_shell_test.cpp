@@ -45,6 +45,29 @@ TEST(ShellNumbers, CodesAreOptionalMinusDecimalIntegersInIntRange)
     }
 }
 
+TEST(ShellNumbers, FormIdsAreOptionalMinusDecimalIntegersIn64Bits)
+{
+    struct Row {
+        const char *text;
+        bool ok;
+        int64_t value;
+    };
+    const Row rows[] = {
+        {"0", true, 0}, {"-1", true, -1}, {"4294967297", true, 4294967297},
+        {"9223372036854775807", true, INT64_MAX}, {"-9223372036854775808", true, INT64_MIN},
+        {"9223372036854775808", false, 0}, {"-9223372036854775809", false, 0}, {"abc", false, 0},
+        {"", false, 0}, {"+7", false, 0}, {"7 ", false, 0}, {"1e3", false, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        int64_t value = 12345;
+        EXPECT_EQ(ParseFormId(row.text, value), row.ok);
+        if (row.ok) {
+            EXPECT_EQ(value, row.value);
+        }
+    }
+}
+
 TEST(ShellNumbers, TimeoutsAreDecimalSecondsWithAtMostThreeDecimalsAboveZero)
 {
     struct Row {

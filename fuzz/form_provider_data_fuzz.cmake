@@ -1,0 +1,1 @@
+qova_add_fuzzer(form_provider_data_fuzz SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/form_provider_data_fuzz.cpp LIBS qova_want)
