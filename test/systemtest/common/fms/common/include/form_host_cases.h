@@ -19,7 +19,6 @@
 #include <string>
 
 #include "form_host_frame.h"
-#include "form_js_info.h"
 #include "form_request_data.h"
 #include "sleep_clock.h"
 #include "system_test_form_util.h"
@@ -135,6 +134,18 @@ void RunFormBatchClear()
     } else {
         FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, "FMS_deleteFormBatch", "Clear form records error");
         FormTestUtils::PublishEvent(FORM_EVENT_RECV_CLEAR_FORM_BATCH, 9030, "false");
+    }
+}
+
+// The clean-up of the delete and release hosts: deletes `formId`, logging
+// "[<caseName>] clear ok" or "... clear error"; the result is only logged.
+template <typename Host>
+void ClearFormOf(Host &host, const std::string &caseName, int64_t formId)
+{
+    if (host.DeleteForm(formId)) {
+        FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, "Clear", "[%{public}s] clear ok", caseName.c_str());
+    } else {
+        FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, "Clear", "[%{public}s] clear error", caseName.c_str());
     }
 }
 
