@@ -13,9 +13,12 @@
 #   [INCLUDES <dir> ...]
 #   [DATA_URIS <ability>=<uri> ...]  the URI data calls reach a data or service ability by
 #                                    (a data ability's default: dataability:///<bundle>.<ability>)
-#   [FORMS <ability:module:form:dimensions> ...])
+#   [FORMS <ability:module:form:dimensions> ...]
 #                                    forms a provider service declares; dimensions a comma
 #                                    list of 1 to 4 ("1,2,3,4")
+#   [PERMISSIONS <name> ...]         permissions the bundle holds (a form host's
+#                                    qova.permission.REQUIRE_FORM)
+#   [SYSTEM_APP])                    the bundle is a system application
 #
 # Builds lib<deliverable>.so into the build tree's bundles directory, with its
 # own whole copy of both base libraries bound to it (-Bsymbolic), linked
@@ -29,8 +32,8 @@ set(QOVA_BUNDLE_KINDS page service data)
 set(QOVA_BUNDLE_LAUNCH_MODES standard singletop singleton)
 
 function(qova_bundle deliverable)
-  cmake_parse_arguments(A "" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
-    "SOURCES;ABILITIES;LINKS;INCLUDES;DATA_URIS;FORMS" ${ARGN})
+  cmake_parse_arguments(A "SYSTEM_APP" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
+    "SOURCES;ABILITIES;LINKS;INCLUDES;DATA_URIS;FORMS;PERMISSIONS" ${ARGN})
   string(REGEX REPLACE "^lib" "" deliverable "${deliverable}")
   foreach(required BUNDLE SOURCES ABILITIES BOUNDS_CHECKED UTILITY)
     if(NOT A_${required})
@@ -108,6 +111,15 @@ function(qova_bundle deliverable)
     string(APPEND form_lines "form ${form_line}\n")
   endforeach()
 
+  # Permissions and the system-application flag.
+  set(grant_lines "")
+  foreach(permission IN LISTS A_PERMISSIONS)
+    string(APPEND grant_lines "permission ${permission}\n")
+  endforeach()
+  if(A_SYSTEM_APP)
+    string(APPEND grant_lines "system-app\n")
+  endif()
+
   add_library(${deliverable} SHARED ${A_SOURCES})
   set_target_properties(${deliverable} PROPERTIES
     OUTPUT_NAME ${deliverable}
@@ -123,7 +135,7 @@ function(qova_bundle deliverable)
 deliverable ${deliverable}
 bundle ${A_BUNDLE}
 library $<TARGET_FILE:${deliverable}>
-${ability_lines}${form_lines}")
+${ability_lines}${form_lines}${grant_lines}")
   set_property(GLOBAL APPEND PROPERTY QOVA_BUNDLES ${deliverable})
 endfunction()
 

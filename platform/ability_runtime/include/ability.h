@@ -17,6 +17,12 @@
 // delivers them on the calling thread, possibly several at once. The base
 // answers "not supported": -1, an empty pointer, an empty list or "".
 //
+// Form hosts ask the form manager for forms (AcquireForm ... CastTempForm):
+// each call is decided at once on the calling thread (true: accepted) and
+// never calls a callback from inside; the callback's reports come later on
+// the host process's main thread (form_callback.h). An ability the platform
+// did not start gets false.
+//
 // Form providers answer the form callbacks (OnCreate ... OnTriggerEvent); the
 // platform's form side calls them on the ability's main thread through the
 // FormProviderClient the ability hands out from OnConnect (platform/form). The
@@ -38,6 +44,7 @@
 #include "ability_package.h"
 #include "ability_platform_part.h"
 #include "ability_start_setting.h"
+#include "form_callback.h"
 #include "form_provider_info.h"
 #include "iremote_object.h"
 #include "lifecycle.h"
@@ -123,6 +130,17 @@ public:
     // A page: every page of its mission terminates, top first, and the
     // mission is gone. A service: as TerminateAbility().
     virtual void TerminateAndRemoveMission();
+
+    // ---- form hosts (docs/platform.md, "Forms")
+    using FormCallback = ::QOVA::AppExecFwk::FormCallback;
+    // formId 0: a new form of the provider the want names; above 0: that
+    // existing form. The callback hears of it.
+    bool AcquireForm(const int64_t formId, const AAFwk::Want &want, const std::shared_ptr<FormCallback> callback);
+    bool DeleteForm(const int64_t formId);
+    // As ReleaseForm(formId, false).
+    bool ReleaseForm(const int64_t formId);
+    bool ReleaseForm(const int64_t formId, const bool isReleaseCache);
+    bool CastTempForm(const int64_t formId);
 
     int GetState();
     // The registered class name, or "" before Init.

@@ -30,6 +30,7 @@ namespace AppExecFwk {
 
 class Ability;
 class AbilityHandler;
+class FormCallback;
 class AbilityPackage;
 class ElementName;
 class LifeCycle;
@@ -88,6 +89,14 @@ public:
     // passes first; a task already running then runs to its end, so `task`
     // keeps what it writes in state of its own. The base refuses.
     virtual ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task);
+
+    // ---- the form-host calls (form_errors.h); decided at once, the
+    // callbacks come later on the caller's main thread. The base refuses.
+    virtual ErrCode AcquireForm(const AbilityPlatformPart &caller, int64_t formId, const AAFwk::Want &want,
+        const std::shared_ptr<FormCallback> &callback);
+    virtual ErrCode DeleteForm(const AbilityPlatformPart &caller, int64_t formId);
+    virtual ErrCode ReleaseForm(const AbilityPlatformPart &caller, int64_t formId, bool isReleaseCache);
+    virtual ErrCode CastTempForm(const AbilityPlatformPart &caller, int64_t formId);
 };
 
 class AbilityPlatformPart {

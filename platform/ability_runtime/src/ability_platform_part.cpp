@@ -77,6 +77,27 @@ ErrCode AbilityHost::RunOnMainThread(const AbilityPlatformPart &, const std::fun
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::AcquireForm(const AbilityPlatformPart &, int64_t, const AAFwk::Want &,
+    const std::shared_ptr<FormCallback> &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::DeleteForm(const AbilityPlatformPart &, int64_t)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::ReleaseForm(const AbilityPlatformPart &, int64_t, bool)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::CastTempForm(const AbilityPlatformPart &, int64_t)
+{
+    return ERR_REFUSED;
+}
+
 AbilityPlatformPart::AbilityPlatformPart() : lifecycle_(std::make_shared<LifeCycle>()) {}
 
 AbilityPlatformPart::~AbilityPlatformPart() = default;

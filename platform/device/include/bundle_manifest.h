@@ -15,6 +15,12 @@
 //   form <ability> <module> <form> <dimensions>
 // the ability a declared service of the bundle, the dimensions a comma list
 // of distinct numbers 1 to 4 ("1,2,3,4"). Only the form manager reads them.
+//
+// Form hosts name what they may do:
+//   permission <name>     (one line per permission)
+//   system-app            (the bundle is a system application)
+// A bundle without these lines has no permission and is no system
+// application.
 #ifndef QOVA_PLATFORM_BUNDLE_MANIFEST_H
 #define QOVA_PLATFORM_BUNDLE_MANIFEST_H
 
@@ -50,6 +56,10 @@ struct BundleManifest {
 
     // ---- forms
     std::vector<FormManifest> forms;
+
+    // ---- permissions and the system-application flag
+    std::vector<std::string> permissions;  // in the order given, each once
+    bool systemApp = false;
 
     const AbilityManifest *FindAbility(const std::string &name) const;
 };

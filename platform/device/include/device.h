@@ -99,6 +99,20 @@ struct RunningAbility {
     int missionId = -1;   // pages: their mission (mission_info.h); services: -1
 };
 
+// One record of the form manager (docs/platform.md, "Forms").
+struct FormRecordInfo {
+    int64_t formId = 0;
+    // The provider's form.
+    std::string bundleName;
+    std::string abilityName;
+    std::string moduleName;
+    std::string formName;
+    int dimension = 0;
+    bool temporary = false;
+    std::vector<std::string> hosts;  // owner bundles, in name order
+    std::string data;                // the provider's text; empty until it answered
+};
+
 // Where a case branches on the platform refusing, the device refuses while
 // the switch is on.
 enum class Refusal {
@@ -205,6 +219,12 @@ public:
     // one. PutFile writes `content` as given, making the directories above
     // it; false for a path the rule refuses or a write that fails. RemoveFile
     // is false for a refused path or a missing file.
+    // ---- forms: the driver's update of a form (the provider's OnUpdate,
+    // then every callback's OnUpdate; ERR_FORM_NOT_EXIST for no such form)
+    // and the records.
+    ErrCode UpdateForm(int64_t formId);
+    std::vector<FormRecordInfo> GetForms() const;
+
     bool PutFile(const std::string &devicePath, const std::string &content);
     bool RemoveFile(const std::string &devicePath);
     std::string GetFileRoot() const;

@@ -80,6 +80,32 @@ bool ParseFormLine(const std::vector<std::string> &words, int lineNumber, FormMa
     return true;
 }
 
+// ---- permission and system-app lines
+
+bool ParseGrantLine(const std::vector<std::string> &words, int lineNumber, BundleManifest &manifest,
+    std::string &error)
+{
+    if (words[0] == "system-app") {
+        if (words.size() != 1) {
+            return Fail(error, lineNumber, "'system-app' takes no value");
+        }
+        if (manifest.systemApp) {
+            return Fail(error, lineNumber, "'system-app' given twice");
+        }
+        manifest.systemApp = true;
+        return true;
+    }
+    if (words.size() != 2) {
+        return Fail(error, lineNumber, "'permission' takes one name");
+    }
+    auto &permissions = manifest.permissions;
+    if (std::find(permissions.begin(), permissions.end(), words[1]) != permissions.end()) {
+        return Fail(error, lineNumber, "permission '" + words[1] + "' given twice");
+    }
+    permissions.push_back(words[1]);
+    return true;
+}
+
 // Each form's ability is a declared service.
 bool CheckForms(const BundleManifest &manifest, const std::vector<int> &lines, std::string &error)
 {
@@ -190,6 +216,10 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
                 return Fail(error, lineNumber, "ability '" + ability.name + "' given twice");
             }
             result.abilities.push_back(ability);
+        } else if (key == "permission" || key == "system-app") {
+            if (!ParseGrantLine(words, lineNumber, result, error)) {
+                return false;
+            }
         } else if (key == "form") {
             FormManifest form;
             if (!ParseFormLine(words, lineNumber, form, error)) {
@@ -243,6 +273,12 @@ std::string FormatBundleManifest(const BundleManifest &manifest)
             out << " uri=" << *ability.uri;
         }
         out << "\n";
+    }
+    for (const auto &permission : manifest.permissions) {
+        out << "permission " << permission << "\n";
+    }
+    if (manifest.systemApp) {
+        out << "system-app\n";
     }
     for (const auto &form : manifest.forms) {
         out << "form " << form.abilityName << " " << form.moduleName << " " << form.formName << " "

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device_connections.h"
+#include "device_forms.h"
 #include "device_impl.h"
 #include "process_info.h"
 #include "want.h"
@@ -77,7 +78,8 @@ Device::Impl::Impl()
       launcherPid_(NextPid()),
       connections_(std::make_unique<ConnectionService>(*this)),
       systemIpc_(EventRunner::Create("system:ipc")),
-      configurationUpdater_(*this)
+      configurationUpdater_(*this),
+      forms_(std::make_unique<FormManager>(*this))
 {
 }
 
@@ -428,6 +430,16 @@ ErrCode Device::UpdateConfiguration(const AppExecFwk::Configuration &configurati
 void Device::SetCallDeadline(std::chrono::milliseconds deadline)
 {
     impl_->data_->SetCallDeadline(deadline);
+}
+
+ErrCode Device::UpdateForm(int64_t formId)
+{
+    return impl_->forms_->Update(formId);
+}
+
+std::vector<FormRecordInfo> Device::GetForms() const
+{
+    return impl_->forms_->GetForms();
 }
 
 std::chrono::milliseconds Device::GetCallDeadline() const

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device_connections.h"
+#include "device_forms.h"
 #include "device_impl.h"
 
 namespace QOVA {
@@ -98,10 +99,11 @@ void Device::Impl::EndProcessNow(const std::shared_ptr<Process> &process)
             }
         }
     }
-    // Data calls into it fail from now on.
+    // Data calls into it fail from now on; its form callbacks are dropped.
     for (uint64_t id : ended) {
         data_->Ended(id);
     }
+    forms_->ProcessEnded(process);
     PeloraDFX::Plume::Info(DEVICE_LABEL, "process %{public}s (pid %{public}d) ends", process->bundleName.c_str(),
         process->pid);
     // No queued callback of the process starts any more; a callback in

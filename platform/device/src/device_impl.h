@@ -17,7 +17,7 @@
 // (the application and module records and the bundle-manager object),
 // data_abilities.cpp (the URI table and the data instances),
 // device_main_thread_calls.cpp (platform services calling into an ability on
-// its main thread).
+// its main thread), device_forms.cpp (FormManager: the form manager).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -162,6 +162,7 @@ struct Request {
 };
 
 class ConnectionService;
+class FormManager;
 
 // The ability whose callback runs on the calling thread (a step on its
 // process's main thread, a connection callback on its "<bundle>:ipc"
@@ -247,6 +248,12 @@ public:
         std::shared_ptr<Ability> &target) override;
     // device_main_thread_calls.cpp
     ErrCode RunOnMainThread(const AbilityPlatformPart &owner, const std::function<void()> &task) override;
+    // The form-host calls, to the form manager (device_forms.cpp).
+    ErrCode AcquireForm(const AbilityPlatformPart &caller, int64_t formId, const AAFwk::Want &want,
+        const std::shared_ptr<AppExecFwk::FormCallback> &callback) override;
+    ErrCode DeleteForm(const AbilityPlatformPart &caller, int64_t formId) override;
+    ErrCode ReleaseForm(const AbilityPlatformPart &caller, int64_t formId, bool isReleaseCache) override;
+    ErrCode CastTempForm(const AbilityPlatformPart &caller, int64_t formId) override;
 
     // AbilityManagerService
     std::vector<AppExecFwk::RunningProcessInfo> GetAllRunningProcesses() override;
@@ -440,6 +447,8 @@ public:
     ConfigurationUpdater configurationUpdater_;
     const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
     const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
+    // The form manager: stops first at teardown.
+    std::unique_ptr<FormManager> forms_;
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "device_connections.h"
+#include "device_forms.h"
 #include "device_impl.h"
 #include "want.h"
 
@@ -758,6 +759,8 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 
 void Device::Impl::Shutdown()
 {
+    // No form work or callback after this.
+    forms_->Shutdown();
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);
     AppExecFwk::DeviceEnvironment::Unbind(files_.get());

@@ -137,6 +137,41 @@ TEST(BundleManifest, FormLinesNameAServiceAndItsDimensions)
         error)) << error;
 }
 
+TEST(BundleManifest, PermissionAndSystemAppLines)
+{
+    const std::string head = "bundle b\nlibrary l\nability Host page\n";
+    BundleManifest manifest;
+    std::string error;
+    ASSERT_TRUE(ParseBundleManifest(head, manifest, error)) << error;
+    EXPECT_TRUE(manifest.permissions.empty());
+    EXPECT_FALSE(manifest.systemApp);
+    ASSERT_TRUE(ParseBundleManifest(head + "permission qova.permission.REQUIRE_FORM\nsystem-app\npermission x\n",
+        manifest, error)) << error;
+    EXPECT_EQ(manifest.permissions, (std::vector<std::string>{"qova.permission.REQUIRE_FORM", "x"}));
+    EXPECT_TRUE(manifest.systemApp);
+    BundleManifest again;
+    ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(manifest), again, error)) << error;
+    EXPECT_EQ(again.permissions, manifest.permissions);
+    EXPECT_TRUE(again.systemApp);
+
+    struct Case {
+        const char *lines;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"permission\n", "line 4: 'permission' takes one name"},
+        {"permission a b\n", "line 4: 'permission' takes one name"},
+        {"permission a\npermission a\n", "line 5: permission 'a' given twice"},
+        {"system-app yes\n", "line 4: 'system-app' takes no value"},
+        {"system-app\nsystem-app\n", "line 5: 'system-app' given twice"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_FALSE(ParseBundleManifest(head + c.lines, manifest, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
 TEST(BundleManifest, MissingFileIsAnError)
 {
     BundleManifest manifest;

@@ -75,9 +75,10 @@ protected:
 struct CallCase {
     const char *name;
     FormProviderRequest request;
-    const char *report;   // the provider's one report
-    const char *journal;  // the arguments of "FormProvider"
-    const char *data;     // the form data answered
+    const char *report;  // the provider's one report
+    const char *call;    // the arguments of "FormProvider": the call, the provider, the id
+    const char *id;
+    const char *data;    // the form data answered
 };
 
 TEST_F(FormProviderTest, EachCallReachesItsCallbackOnTheProvidersMainThread)
@@ -88,18 +89,20 @@ TEST_F(FormProviderTest, EachCallReachesItsCallbackOnTheProvidersMainThread)
     visibility.visibility = {{7, 1}, {8, 2}};
     const std::string p = PROVIDER + "/" + ABILITY;
     const CallCase cases[] = {
-        {"create", Create("1234"), "OnCreate 1234 main", "AcquireFormInfo com.qova.formtest.provider/FormTestProvider 1234", R"({"n":1})"},
-        {"create without id", Create(std::nullopt), "OnCreate (none) main", "AcquireFormInfo com.qova.formtest.provider/FormTestProvider -", R"({"n":1})"},
-        {"create with an empty id", Create(""), "OnCreate  main", "AcquireFormInfo com.qova.formtest.provider/FormTestProvider ", R"({"n":1})"},
-        {"update", Request(Kind::UPDATE, 7), "OnUpdate 7 main", "NotifyUpdate com.qova.formtest.provider/FormTestProvider 7", "{}"},
-        {"trigger", trigger, "OnTriggerEvent 7 hello main", "NotifyEvent com.qova.formtest.provider/FormTestProvider 7", "{}"},
-        {"trigger without message", Request(Kind::TRIGGER_EVENT, 7), "OnTriggerEvent 7  main", "NotifyEvent com.qova.formtest.provider/FormTestProvider 7", "{}"},
-        {"cast", Request(Kind::CAST_TO_NORMAL, 7), "OnCastTemptoNormal 7 main", "NotifyCastToNormal com.qova.formtest.provider/FormTestProvider 7", "{}"},
-        {"visibility", visibility, "OnVisibilityChanged 7=1,8=2 main", "NotifyVisibility com.qova.formtest.provider/FormTestProvider 7=1,8=2", "{}"},
-        {"empty visibility", Request(Kind::VISIBILITY), "OnVisibilityChanged  main", "NotifyVisibility com.qova.formtest.provider/FormTestProvider ", "{}"},
-        {"delete -1", Request(Kind::DELETE, -1), "OnDelete -1 main", "NotifyDelete com.qova.formtest.provider/FormTestProvider -1", "{}"},
-        {"delete 0", Request(Kind::DELETE, 0), "OnDelete 0 main", "NotifyDelete com.qova.formtest.provider/FormTestProvider 0", "{}"},
-        {"delete the largest id", Request(Kind::DELETE, LLONG_MAX), "OnDelete 9223372036854775807 main", "NotifyDelete com.qova.formtest.provider/FormTestProvider 9223372036854775807", "{}"},
+        {"create", Create("1234"), "OnCreate 1234 main", "AcquireFormInfo", "1234", R"({"n":1})"},
+        {"create without id", Create(std::nullopt), "OnCreate (none) main", "AcquireFormInfo", "-", R"({"n":1})"},
+        {"create with an empty id", Create(""), "OnCreate  main", "AcquireFormInfo", "", R"({"n":1})"},
+        {"update", Request(Kind::UPDATE, 7), "OnUpdate 7 main", "NotifyUpdate", "7", "{}"},
+        {"trigger", trigger, "OnTriggerEvent 7 hello main", "NotifyEvent", "7", "{}"},
+        {"trigger without message", Request(Kind::TRIGGER_EVENT, 7),
+            "OnTriggerEvent 7  main", "NotifyEvent", "7", "{}"},
+        {"cast", Request(Kind::CAST_TO_NORMAL, 7), "OnCastTemptoNormal 7 main", "NotifyCastToNormal", "7", "{}"},
+        {"visibility", visibility, "OnVisibilityChanged 7=1,8=2 main", "NotifyVisibility", "7=1,8=2", "{}"},
+        {"empty visibility", Request(Kind::VISIBILITY), "OnVisibilityChanged  main", "NotifyVisibility", "", "{}"},
+        {"delete -1", Request(Kind::DELETE, -1), "OnDelete -1 main", "NotifyDelete", "-1", "{}"},
+        {"delete 0", Request(Kind::DELETE, 0), "OnDelete 0 main", "NotifyDelete", "0", "{}"},
+        {"delete the largest id", Request(Kind::DELETE, LLONG_MAX),
+            "OnDelete 9223372036854775807 main", "NotifyDelete", "9223372036854775807", "{}"},
     };
     size_t reports = 0;
     for (const auto &c : cases) {
@@ -118,7 +121,7 @@ TEST_F(FormProviderTest, EachCallReachesItsCallbackOnTheProvidersMainThread)
         auto journal = driver_.Journal();
         ASSERT_GT(journal.size(), journalBefore);
         EXPECT_EQ(journal[journalBefore].request, "FormProvider");
-        EXPECT_EQ(journal[journalBefore].arguments, c.journal);
+        EXPECT_EQ(journal[journalBefore].arguments, std::string(c.call) + " " + p + " " + c.id);
         EXPECT_EQ(journal[journalBefore].abilityName, "");
     }
     // Each call connects to a provider not running: started for the
@@ -139,7 +142,7 @@ TEST_F(FormProviderTest, EachCallReachesItsCallbackOnTheProvidersMainThread)
 TEST_F(FormProviderTest, DataThatIsNotJsonGivesEmptyDataAndOneErrorLine)
 {
     PeloraDFX::LogCapture capture;
-    auto reply = driver_.CallFormProvider(PROVIDER, ABILITY, Create("5", "BadData"));
+    auto reply = driver_.CallFormProvider(PROVIDER, ABILITY, Create("5", "OtherForm"));
     EXPECT_EQ(reply.result, ERR_OK);
     EXPECT_EQ(reply.info.GetFormDataString(), "{}");
     int errors = 0;

@@ -113,9 +113,11 @@ TEST_F(TerminatingTest, EveryFormOfEndRequestClaimsWhatItEnds)
     const std::string notRunning = std::to_string(ERR_NOT_RUNNING);
     Start(page_, "PageA");
     // Started and, at once, terminated by its code: the queued start counts.
+    // PageB may stop before PageA's report of the terminate is published.
+    const uint64_t start = driver_.LastSequence();
     Command("PageA", "start-code " + page_ + " PageB 5; terminate-code 5");
     uint64_t after = AwaitInOrder({"page:PageA:started 0", "page:PageA:terminate-code 0"});
-    Await("page:PageB:OnStop", after);
+    Await("page:PageB:OnStop", start);
     Idle();
     EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
     EXPECT_TRUE(Instances("PageB").empty());

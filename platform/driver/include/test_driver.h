@@ -145,6 +145,9 @@ public:
     // "FormProvider").
     AppExecFwk::FormProviderReply CallFormProvider(const std::string &bundleName, const std::string &abilityName,
         const AppExecFwk::FormProviderRequest &request);
+    // ---- the form manager (Device::UpdateForm, Device::GetForms)
+    ErrCode UpdateForm(int64_t formId);
+    std::vector<FormRecordInfo> GetForms() const;
 
     // Publishes one command event (the want's action is `name`).
     bool Publish(const std::string &name, int code = 0, const std::string &data = "");

@@ -8,6 +8,7 @@
 #include "common_event_manager.h"
 #include "common_event_service.h"
 #include "configuration.h"
+#include "form_errors.h"
 #include "want.h"
 
 namespace QOVA {
@@ -302,6 +303,16 @@ AppExecFwk::FormProviderReply TestDriver::CallFormProvider(const std::string &bu
     return AppExecFwk::FormProviderCaller(platform).Call(bundleName, abilityName, request);
 }
 
+ErrCode TestDriver::UpdateForm(int64_t formId)
+{
+    return device_->UpdateForm(formId);
+}
+
+std::vector<FormRecordInfo> TestDriver::GetForms() const
+{
+    return device_->GetForms();
+}
+
 bool TestDriver::Publish(const std::string &name, int code, const std::string &data)
 {
     AAFwk::Want want;
@@ -528,6 +539,8 @@ std::string DescribeResult(ErrCode result)
             return "ability not running";
         case AppExecFwk::ERR_INVALID_PARAMETER:
             return "invalid parameter";
+        case AppExecFwk::ERR_FORM_NOT_EXIST:
+            return "no such form";
         default:
             return "error " + std::to_string(result);
     }

@@ -51,8 +51,10 @@ struct FormProviderRequest {
     std::string message;                     // TRIGGER_EVENT
     std::map<int64_t, int32_t> visibility;   // VISIBILITY
 
-    // The IFormProvider call's name ("AcquireFormInfo", "NotifyDelete", ...).
+    // The IFormProvider call's name ("AcquireFormInfo", "NotifyDelete", ...)
+    // and that of the provider's callback it reaches ("OnCreate", ...).
     const char *CallName() const;
+    const char *CallbackName() const;
     // "<call> <bundle>/<ability> <id>": the id, the identity text ("-" when
     // absent) or the visibility entries "id=value" joined by ",".
     std::string Describe(const std::string &bundleName, const std::string &abilityName) const;
@@ -95,6 +97,9 @@ public:
     sptr<IFormProvider> WaitConnected(std::chrono::milliseconds deadline, ErrCode &result);
     // False once the connection ended (disconnected, or the provider ended).
     bool IsConnected();
+    // A wait in progress or to come gives up (ERR_NOT_RUNNING) and the
+    // connection counts as ended.
+    void Cancel();
 
 private:
     std::mutex mutex_;

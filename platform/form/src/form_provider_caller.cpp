@@ -7,23 +7,41 @@ namespace AppExecFwk {
 
 // ---- the request
 
+namespace {
+// Each call with the callback it reaches, in Kind order.
+struct CallNames {
+    FormProviderRequest::Kind kind;
+    const char *call;
+    const char *callback;
+};
+constexpr CallNames CALL_NAMES[] = {
+    {FormProviderRequest::Kind::CREATE, "AcquireFormInfo", "OnCreate"},
+    {FormProviderRequest::Kind::DELETE, "NotifyDelete", "OnDelete"},
+    {FormProviderRequest::Kind::UPDATE, "NotifyUpdate", "OnUpdate"},
+    {FormProviderRequest::Kind::CAST_TO_NORMAL, "NotifyCastToNormal", "OnCastTemptoNormal"},
+    {FormProviderRequest::Kind::TRIGGER_EVENT, "NotifyEvent", "OnTriggerEvent"},
+    {FormProviderRequest::Kind::VISIBILITY, "NotifyVisibility", "OnVisibilityChanged"},
+};
+
+const CallNames &NamesOf(FormProviderRequest::Kind kind)
+{
+    for (const auto &names : CALL_NAMES) {
+        if (names.kind == kind) {
+            return names;
+        }
+    }
+    return CALL_NAMES[0];
+}
+}  // namespace
+
 const char *FormProviderRequest::CallName() const
 {
-    switch (kind) {
-        case Kind::CREATE:
-            return "AcquireFormInfo";
-        case Kind::DELETE:
-            return "NotifyDelete";
-        case Kind::UPDATE:
-            return "NotifyUpdate";
-        case Kind::CAST_TO_NORMAL:
-            return "NotifyCastToNormal";
-        case Kind::TRIGGER_EVENT:
-            return "NotifyEvent";
-        case Kind::VISIBILITY:
-            return "NotifyVisibility";
-    }
-    return "unknown";
+    return NamesOf(kind).call;
+}
+
+const char *FormProviderRequest::CallbackName() const
+{
+    return NamesOf(kind).callback;
 }
 
 std::string FormProviderRequest::Describe(const std::string &bundleName, const std::string &abilityName) const
@@ -121,6 +139,19 @@ bool FormProviderConnection::IsConnected()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return !ended_ && (!answered_ || result_ == ERR_OK);
+}
+
+void FormProviderConnection::Cancel()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!answered_) {
+            answered_ = true;
+            result_ = ERR_NOT_RUNNING;
+        }
+        ended_ = true;
+    }
+    changed_.notify_all();
 }
 
 // ---- one call

@@ -343,6 +343,7 @@ const char *DeviceShell::Usage()
            "                                     disconnect); CALL: create ID|-, update ID, trigger ID MESSAGE,\n"
            "                                     cast ID, delete ID, visibility ID=VALUE ... (create: ID is the\n"
            "                                     form-identity text, - for none; else ID a 64-bit number)\n"
+           "  form-update FORMID                 the form's provider gets OnUpdate, then every callback of it\n"
            "  remove-file DEVICE_PATH            remove a device file\n"
            "CODE and N: an optional minus and decimal digits, in the int range. SECONDS: decimal seconds\n"
            "above 0 with at most three decimals (2, 0.25), at most a day. A line holds at most 1 MiB.\n";
@@ -408,6 +409,7 @@ int DeviceShell::Run(const std::vector<std::string> &words)
         {"put-file", &DeviceShell::PutFile},
         {"remove-file", &DeviceShell::RemoveFile},
         {"form-provider", &DeviceShell::FormProvider},
+        {"form-update", &DeviceShell::FormUpdate},
     };
     for (const auto &row : COMMANDS) {
         if (command == row.name) {
@@ -826,6 +828,22 @@ int DeviceShell::FormProvider(const std::vector<std::string> &args)
     printer_->Text("  form-provider ok");
     if (call->kind == Kind::CREATE) {
         printer_->Text("  form data \"" + Printable(reply.info.GetFormDataString()) + "\"");
+    }
+    return 0;
+}
+
+int DeviceShell::FormUpdate(const std::vector<std::string> &args)
+{
+    int64_t formId = 0;
+    if (args.size() != 1) {
+        return BadInput("usage: form-update FORMID");
+    }
+    if (!ParseFormId(args[0], formId)) {
+        return BadInput("form id '" + Printable(args[0]) + "' is not a 64-bit whole number");
+    }
+    ErrCode result = driver_->UpdateForm(formId);
+    if (result != ERR_OK) {
+        return Failed("form-update " + args[0] + ": " + DescribeResult(result));
     }
     return 0;
 }

@@ -96,6 +96,7 @@ private:
     int PutFile(const std::vector<std::string> &args);
     int RemoveFile(const std::vector<std::string> &args);
     int FormProvider(const std::vector<std::string> &args);
+    int FormUpdate(const std::vector<std::string> &args);
     // Checks that the bundle is installed and has the ability.
     bool CheckAbility(const std::string &bundle, const std::string &ability);
     int BadInput(const std::string &message);

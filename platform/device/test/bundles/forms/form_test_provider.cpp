@@ -24,6 +24,7 @@ public:
         if (want.HasParameter("sleep")) {
             SleepClock::SleepFor(std::chrono::seconds(1));
         }
+        sleepInUpdate_ = want.HasParameter("sleepInUpdate");
         if (want.HasParameter("selfCall")) {
             sptr<FormProviderClient> client = new FormProviderClient();
             client->SetOwner(weak_from_this().lock());
@@ -48,7 +49,7 @@ public:
     {
         const bool given = want.HasParameter(Constants::PARAM_FORM_IDENTITY_KEY);
         Report("OnCreate " + (given ? want.GetStringParam(Constants::PARAM_FORM_IDENTITY_KEY) : "(none)"));
-        const bool bad = want.GetStringParam(Constants::PARAM_FORM_NAME_KEY) == "BadData";
+        const bool bad = want.GetStringParam(Constants::PARAM_FORM_NAME_KEY) == "OtherForm";
         FormProviderInfo info;
         info.SetFormData(FormProviderData(std::string(bad ? "not json" : R"({"n":1})")));
         return info;
@@ -57,6 +58,9 @@ public:
     void OnUpdate(const int64_t formId) override
     {
         ++updates_;
+        if (sleepInUpdate_) {
+            SleepClock::SleepFor(std::chrono::seconds(1));
+        }
         Report("OnUpdate " + std::to_string(formId));
     }
 
@@ -96,6 +100,7 @@ private:
     }
 
     int connects_ = 0;
+    bool sleepInUpdate_ = false;
     int updates_ = 0;
 };
 
