@@ -343,9 +343,9 @@ TEST_F(FormAbilityATest, DeletionReportWaitsForBothSleeps)
     Send(Req("1600"), 0, "");
     Expect({{Recv("1600"), 1600, FORM_ID}, {Recv("1600"), 1601, PROVIDER_A_DATA}});
     const uint64_t updated = driver_.Cursor();
-    for (int sleep = 0; sleep < 2; sleep++) {
+    for (size_t sleep = 1; sleep <= 2; sleep++) {
         SCOPED_TRACE(sleep);
-        ASSERT_TRUE(SleepClock::WaitForSleepers(1, DEADLINE));
+        ASSERT_TRUE(WaitForSleepsTaken(sleep));
         for (const auto &event : driver_.EventsBetween(updated, UINT64_MAX)) {
             EXPECT_NE(event.name, DELETE_RESULT);
         }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ability_errors.h"
@@ -86,9 +87,14 @@ protected:
     }
 
     // Publishes a request and finds it recorded with `receivers` subscribers;
-    // its sequence (0 when it was not published).
+    // its sequence (0 when it was not published). A request that must reach
+    // no one waits until the deliveries before it (and the unsubscriptions
+    // they end with) are done.
     uint64_t Send(const std::string &request, int code, const std::string &data, size_t receivers = 1)
     {
+        if (receivers == 0) {
+            EXPECT_TRUE(driver_.WaitIdle(DEADLINE));
+        }
         EXPECT_TRUE(driver_.Publish(request, code, data));
         auto sent = driver_.WaitForNext({request, data, code}, DEADLINE);
         EXPECT_TRUE(sent) << request;
@@ -139,6 +145,20 @@ protected:
         for (const auto &later : driver_.EventsBetween(from, UINT64_MAX)) {
             EXPECT_NE(later.name, event) << "code=" << later.code << " data=" << later.data;
         }
+    }
+
+    // True once the sleep clock has recorded `count` sleeps (a sleep is
+    // recorded as it begins; a gated one is held until the next Release).
+    static bool WaitForSleepsTaken(size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + DEADLINE;
+        while (SleepClock::Taken().size() < count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     // The journal's requests named `request`, after the `from`-th entry.

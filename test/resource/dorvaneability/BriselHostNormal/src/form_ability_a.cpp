@@ -48,7 +48,7 @@ std::vector<std::string> eventList = {
 
 namespace {
 
-FormWantNames ProviderAWith(const std::string FormWantNames::*part, const std::string &wrong)
+FormWantNames ProviderAWith(std::string FormWantNames::*part, const std::string &wrong)
 {
     FormWantNames names = FORM_PROVIDER_A;
     names.*part = wrong;
