@@ -55,19 +55,6 @@ protected:
         auto ids = DeleteRow("1600", "", {{DelRecv("1600"), 1600, FORM_ID}});
         return ids.empty() ? 0 : ids[0];
     }
-
-    const FormRecordInfo *Record(int64_t formId) const
-    {
-        forms_ = driver_.GetForms();
-        for (const auto &form : forms_) {
-            if (form.formId == formId) {
-                return &form;
-            }
-        }
-        return nullptr;
-    }
-
-    mutable std::vector<FormRecordInfo> forms_;
 };
 
 // ---- the delete host

@@ -77,8 +77,11 @@ protected:
     }
 
     // Starts a new instance of the host and waits for its activation report.
+    // The earlier requests are done first: an instance that has answered may
+    // still be ending its subscription, and would hear the next request too.
     void StartHost(const std::string &bundle, const std::string &ability)
     {
+        ASSERT_TRUE(driver_.WaitIdle(DEADLINE));
         ASSERT_EQ(driver_.StartAbility(bundle, ability), ERR_OK);
         auto active = driver_.WaitForNext(
             {AppExecFwk::FORM_EVENT_ABILITY_ONACTIVED, ability + AppExecFwk::FORM_ABILITY_STATE_ONACTIVE, 0},
@@ -179,7 +182,21 @@ protected:
         return journal.empty() ? 0 : journal.back().sequence;
     }
 
+    // The device's record of the form now, or null (valid until the next
+    // call).
+    const FormRecordInfo *Record(int64_t formId) const
+    {
+        forms_ = driver_.GetForms();
+        for (const auto &form : forms_) {
+            if (form.formId == formId) {
+                return &form;
+            }
+        }
+        return nullptr;
+    }
+
     TestDriver driver_;
+    mutable std::vector<FormRecordInfo> forms_;
 };
 
 }  // namespace Platform

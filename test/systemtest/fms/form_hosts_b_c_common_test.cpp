@@ -51,19 +51,6 @@ protected:
             {{Recv(suffix), code, FORM_ID}, {Recv(suffix), code + 1, PROVIDER_A_DATA}});
         return ids.empty() ? 0 : ids[0];
     }
-
-    const FormRecordInfo *Record(int64_t formId) const
-    {
-        forms_ = driver_.GetForms();
-        for (const auto &form : forms_) {
-            if (form.formId == formId) {
-                return &form;
-            }
-        }
-        return nullptr;
-    }
-
-    mutable std::vector<FormRecordInfo> forms_;
 };
 
 // ---- host B

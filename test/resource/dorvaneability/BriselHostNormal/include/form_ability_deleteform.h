@@ -46,16 +46,17 @@ public:
         "FormEventSubscriberForDeleteForm", FormSubscribeTime::START, false};
     static const Cases &CaseTable();
 
-    class AcquireFormCallback : public Ability::FormCallback {
+    // Hands the form to FMS_deleteForm_common with its case name.
+    class AcquireFormCallback : public FormStepCallback<FormAbilityDeleteForm> {
     public:
-        explicit AcquireFormCallback(std::string caseName) : caseName_(std::move(caseName)) {}
-        void OnAcquired(const int32_t result, const FormJsInfo &info) const override;
-        void OnUpdate(const int32_t result, const FormJsInfo &info) const override;
-        void OnFormUninstall(const int64_t formId) const override;
+        using FormStepCallback::FormStepCallback;
 
-        FormHostLink<FormAbilityDeleteForm> ability_;
-        std::string caseName_;
+    protected:
+        void Step(FormAbilityDeleteForm &host, int64_t formId) const override;
     };
+    // The cases whose step runs on OnAcquired (0600) and on OnUpdate.
+    static bool StepsOnAcquired(const std::string &caseName);
+    static bool StepsOnUpdate(const std::string &caseName);
 
     FormAbilityDeleteForm() = default;
     ~FormAbilityDeleteForm() override;

@@ -42,19 +42,23 @@ public:
     // Decided from the request alone, not from what its case did.
     static bool KeepsSubscription(const std::string &action, int code, const std::string &data);
 
-    class AcquireFormCallback : public Ability::FormCallback {
+    // Hands the form to FMS_releaseForm_common with its case name and the
+    // request data it was made with.
+    class AcquireFormCallback : public FormStepCallback<FormAbilityReleaseForm> {
     public:
         AcquireFormCallback(std::string caseName, std::string lastFormId)
-            : caseName_(std::move(caseName)), lastFormId_(std::move(lastFormId))
+            : FormStepCallback(std::move(caseName)), lastFormId_(std::move(lastFormId))
         {}
-        void OnAcquired(const int32_t result, const FormJsInfo &info) const override;
-        void OnUpdate(const int32_t result, const FormJsInfo &info) const override;
-        void OnFormUninstall(const int64_t formId) const override;
 
-        FormHostLink<FormAbilityReleaseForm> ability_;
-        std::string caseName_;
         std::string lastFormId_;  // the request data as received
+
+    protected:
+        void Step(FormAbilityReleaseForm &host, int64_t formId) const override;
     };
+    // The cases whose step runs on OnAcquired (0700, 1000: an existing form
+    // asked for by id) and on OnUpdate (a new form).
+    static bool StepsOnAcquired(const std::string &caseName);
+    static bool StepsOnUpdate(const std::string &caseName);
 
     FormAbilityReleaseForm() = default;
     ~FormAbilityReleaseForm() override;

@@ -16,11 +16,6 @@ namespace {
 using Host = FormAbilityDeleteForm;
 using Step = void (FormAbilityDeleteForm::*)(int64_t);
 
-#define DELETE_HOST_LOGI(function, fmt, ...) \
-    FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
-#define DELETE_HOST_LOGE(function, fmt, ...) \
-    FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
-
 // The delete steps, by the result event of their case, in the order they are
 // looked for.
 const std::pair<std::string, Step> STEPS[] = {
@@ -41,29 +36,6 @@ const std::pair<std::string, Step> STEPS[] = {
     {FORM_EVENT_RECV_DELETE_FORM_1700, &Host::DeleteForm_1700},
     {FORM_EVENT_RECV_DELETE_FORM_1701, &Host::DeleteForm_1701},
 };
-
-bool IsStepOnAcquired(const std::string &caseName)
-{
-    return caseName == FORM_EVENT_RECV_DELETE_FORM_0600;
-}
-
-bool IsStepOnUpdate(const std::string &caseName)
-{
-    if (IsStepOnAcquired(caseName)) {
-        return false;
-    }
-    for (const auto &step : STEPS) {
-        if (step.first == caseName) {
-            return true;
-        }
-    }
-    return false;
-}
-
-const char *TrueOrFalse(bool value)
-{
-    return value ? "true" : "false";
-}
 
 }  // namespace
 
@@ -104,35 +76,32 @@ Host::~FormAbilityDeleteForm()
     EndSubscription();
 }
 
-void Host::AcquireFormCallback::OnAcquired(const int32_t, const FormJsInfo &info) const
+bool Host::StepsOnAcquired(const std::string &caseName)
 {
-    const std::string formId = std::to_string(info.formId);
-    DELETE_HOST_LOGI("OnAcquired", "%{public}s called", "OnAcquired");
-    DELETE_HOST_LOGI("OnAcquired", "%{public}s receive formId:%{public}s", "OnAcquired", formId.c_str());
-    if (IsStepOnAcquired(caseName_)) {
-        ability_.Reach("OnAcquired", info.formId,
-            [this, &info](Host &host) { host.FMS_deleteForm_common(info.formId, caseName_); });
-    }
+    return caseName == FORM_EVENT_RECV_DELETE_FORM_0600;
 }
 
-void Host::AcquireFormCallback::OnUpdate(const int32_t, const FormJsInfo &info) const
+bool Host::StepsOnUpdate(const std::string &caseName)
 {
-    DELETE_HOST_LOGI("OnUpdate", "%{public}s called", "OnUpdate");
-    DELETE_HOST_LOGI("OnUpdate", "%{public}s receive formData:%{public}s", "OnUpdate", info.formData.c_str());
-    if (IsStepOnUpdate(caseName_)) {
-        ability_.Reach("OnUpdate", info.formId,
-            [this, &info](Host &host) { host.FMS_deleteForm_common(info.formId, caseName_); });
+    if (StepsOnAcquired(caseName)) {
+        return false;
     }
+    for (const auto &step : STEPS) {
+        if (step.first == caseName) {
+            return true;
+        }
+    }
+    return false;
 }
 
-void Host::AcquireFormCallback::OnFormUninstall(const int64_t) const
+void Host::AcquireFormCallback::Step(Host &host, int64_t formId) const
 {
-    DELETE_HOST_LOGI("OnFormUninstall", "%{public}s called", "OnFormUninstall");
+    host.FMS_deleteForm_common(formId, caseName_);
 }
 
 void Host::FMS_deleteForm_common(int64_t formId, std::string caseName)
 {
-    DELETE_HOST_LOGI("FMS_deleteForm_common", "%{public}s called, formId: %{public}s, caseName:%{public}s",
+    FORM_HOST_LOGI_IN("FMS_deleteForm_common", "%{public}s called, formId: %{public}s, caseName:%{public}s",
         "FMS_deleteForm_common", std::to_string(formId).c_str(), caseName.c_str());
     for (const auto &step : STEPS) {
         if (step.first == caseName) {
@@ -150,15 +119,8 @@ void Host::Clear(std::string caseName, int64_t formId)
 void Host::AcquireStep(const char *member, const std::string &result, int code, int64_t formId, bool temporary,
     const std::string &failureData)
 {
-    auto callback = std::make_shared<AcquireFormCallback>(result);
-    callback->ability_.Bind(this);
-    const AAFwk::Want want = MakeFormWant(FORM_PROVIDER_A, 1, temporary);
-    if (AcquireForm(formId, want, callback)) {
-        DELETE_HOST_LOGI(member, "%{public}s AcquireForm ok.", member);
-    } else {
-        DELETE_HOST_LOGE(member, "%{public}s AcquireForm error.", member);
-        FormTestUtils::PublishEvent(result, code, failureData);
-    }
+    RunFormAcquireStep(*this, member, std::make_shared<AcquireFormCallback>(result), result, code, formId, temporary,
+        failureData);
 }
 
 void Host::DeleteById(const char *member, const std::string &result, int code, const std::string &data)
@@ -166,19 +128,19 @@ void Host::DeleteById(const char *member, const std::string &result, int code, c
     // Case 0500 words its lines its own way.
     const bool plainWords = result == FORM_EVENT_RECV_DELETE_FORM_0500;
     if (plainWords) {
-        DELETE_HOST_LOGI(member, "%{public}s start[%{public}s]", member, data.c_str());
+        FORM_HOST_LOGI_IN(member, "%{public}s start[%{public}s]", member, data.c_str());
     } else {
-        DELETE_HOST_LOGI(member, "%{public}s formId: %{public}s", member, data.c_str());
+        FORM_HOST_LOGI_IN(member, "%{public}s formId: %{public}s", member, data.c_str());
     }
     const bool deleted = DeleteForm(ReadFormIdOrZero(data));
     if (deleted && plainWords) {
-        DELETE_HOST_LOGI(member, "%{public}s end", member);
+        FORM_HOST_LOGI_IN(member, "%{public}s end", member);
     } else if (deleted) {
-        DELETE_HOST_LOGI(member, "%{public}s DeleteForm end", member);
+        FORM_HOST_LOGI_IN(member, "%{public}s DeleteForm end", member);
     } else if (plainWords) {
-        DELETE_HOST_LOGE(member, "%{public}s error", member);
+        FORM_HOST_LOGE_IN(member, "%{public}s error", member);
     } else {
-        DELETE_HOST_LOGE(member, "%{public}s DeleteForm error", member);
+        FORM_HOST_LOGE_IN(member, "%{public}s DeleteForm error", member);
     }
     FormTestUtils::PublishEvent(result, code, TrueOrFalse(deleted));
 }
@@ -186,13 +148,13 @@ void Host::DeleteById(const char *member, const std::string &result, int code, c
 void Host::DeleteThenAcquire(const char *member, const std::string &result, int code, bool temporary,
     const std::string &data)
 {
-    DELETE_HOST_LOGI(member, "%{public}s formId: %{public}s", member, data.c_str());
+    FORM_HOST_LOGI_IN(member, "%{public}s formId: %{public}s", member, data.c_str());
     if (!DeleteForm(ReadFormIdOrZero(data))) {
-        DELETE_HOST_LOGE(member, "%{public}s DeleteForm error", member);
+        FORM_HOST_LOGE_IN(member, "%{public}s DeleteForm error", member);
         FormTestUtils::PublishEvent(result, code, "deleteError");
         return;
     }
-    DELETE_HOST_LOGI(member, "%{public}s DeleteForm end", member);
+    FORM_HOST_LOGI_IN(member, "%{public}s DeleteForm end", member);
     AcquireStep(member, result, code, 0, temporary, "acquireError");
 }
 
@@ -202,9 +164,9 @@ void Host::DeleteInvalidId(const char *step, const char *member, const std::stri
     const bool deleted = DeleteForm(invalidId);
     Clear(member, formId);
     if (deleted) {
-        DELETE_HOST_LOGI(step, "%{public}s DeleteForm end", step);
+        FORM_HOST_LOGI_IN(step, "%{public}s DeleteForm end", step);
     } else {
-        DELETE_HOST_LOGE(step, "%{public}s DeleteForm error", step);
+        FORM_HOST_LOGE_IN(step, "%{public}s DeleteForm error", step);
     }
     FormTestUtils::PublishEvent(result, code, TrueOrFalse(deleted));
 }
@@ -212,10 +174,10 @@ void Host::DeleteInvalidId(const char *step, const char *member, const std::stri
 void Host::DeleteReportingId(const char *step, const std::string &result, int code, int64_t formId)
 {
     if (DeleteForm(formId)) {
-        DELETE_HOST_LOGI(step, "%{public}s DeleteForm end", step);
+        FORM_HOST_LOGI_IN(step, "%{public}s DeleteForm end", step);
         FormTestUtils::PublishEvent(result, code, std::to_string(formId));
     } else {
-        DELETE_HOST_LOGE(step, "%{public}s DeleteForm error", step);
+        FORM_HOST_LOGE_IN(step, "%{public}s DeleteForm error", step);
         FormTestUtils::PublishEvent(result, code, "false");
     }
 }
@@ -231,7 +193,7 @@ void Host::FMS_deleteForm_0400(std::string)
 }
 void Host::FMS_deleteForm_0600(std::string data)
 {
-    DELETE_HOST_LOGI(__FUNCTION__, "%{public}s start[%{public}s]", __FUNCTION__, data.c_str());
+    FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s start[%{public}s]", __FUNCTION__, data.c_str());
     AcquireStep(__FUNCTION__, FORM_EVENT_RECV_DELETE_FORM_0600, 600, ReadFormIdOrZero(data), false, "");
 }
 void Host::FMS_deleteForm_0700(std::string)
@@ -346,9 +308,9 @@ void Host::DeleteForm_0600(int64_t formId)
 {
     const bool deleted = DeleteForm(formId);
     if (deleted) {
-        DELETE_HOST_LOGI(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
+        FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
     } else {
-        DELETE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
     }
     FormTestUtils::PublishEvent(FORM_EVENT_RECV_DELETE_FORM_0600, 600, TrueOrFalse(deleted));
 }
@@ -363,32 +325,32 @@ void Host::DeleteForm_0800(int64_t formId)
 void Host::DeleteForm_0900(int64_t formId)
 {
     if (!DeleteForm(formId)) {
-        DELETE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm1 error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm1 error", __FUNCTION__);
         FormTestUtils::PublishEvent(FORM_EVENT_RECV_DELETE_FORM_0900, 900, "");
         return;
     }
-    DELETE_HOST_LOGI(__FUNCTION__, "%{public}s DeleteForm1 end", __FUNCTION__);
+    FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s DeleteForm1 end", __FUNCTION__);
     const bool deleted = DeleteForm(formId);
     if (deleted) {
-        DELETE_HOST_LOGI(__FUNCTION__, "%{public}s DeleteForm2 end", __FUNCTION__);
+        FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s DeleteForm2 end", __FUNCTION__);
     } else {
-        DELETE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm2 error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm2 error", __FUNCTION__);
     }
     FormTestUtils::PublishEvent(FORM_EVENT_RECV_DELETE_FORM_0900, 900, TrueOrFalse(deleted));
 }
 void Host::DeleteForm_1000(int64_t formId)
 {
     if (!ReleaseForm(formId)) {
-        DELETE_HOST_LOGE(__FUNCTION__, "%{public}s ReleaseForm error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s ReleaseForm error", __FUNCTION__);
         FormTestUtils::PublishEvent(FORM_EVENT_RECV_DELETE_FORM_1000, 1000, "");
         return;
     }
-    DELETE_HOST_LOGI(__FUNCTION__, "%{public}s ReleaseForm end", __FUNCTION__);
+    FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s ReleaseForm end", __FUNCTION__);
     const bool deleted = DeleteForm(formId);
     if (deleted) {
-        DELETE_HOST_LOGI(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
+        FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
     } else {
-        DELETE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
     }
     FormTestUtils::PublishEvent(FORM_EVENT_RECV_DELETE_FORM_1000, 1000, TrueOrFalse(deleted));
 }

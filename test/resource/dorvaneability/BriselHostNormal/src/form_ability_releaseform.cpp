@@ -15,11 +15,6 @@ namespace {
 
 using Host = FormAbilityReleaseForm;
 
-#define RELEASE_HOST_LOGI(function, fmt, ...) \
-    FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
-#define RELEASE_HOST_LOGE(function, fmt, ...) \
-    FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
-
 // The requests after which the subscription stays, whatever their code.
 const std::string KEPT_REQUESTS[] = {
     FORM_EVENT_REQ_RELEASE_FORM_0700,
@@ -32,8 +27,6 @@ const std::string KEPT_REQUESTS[] = {
 
 constexpr int KEEPING_CODE = 1300;
 
-// The result events whose release step runs on OnAcquired (an existing form
-// asked for by id) and on OnUpdate (a new form).
 const std::string STEP_ON_ACQUIRED[] = {FORM_EVENT_RECV_RELEASE_FORM_0700, FORM_EVENT_RECV_RELEASE_FORM_1000};
 const std::string STEP_ON_UPDATE[] = {
     FORM_EVENT_RECV_RELEASE_FORM_0300,
@@ -46,22 +39,6 @@ const std::string STEP_ON_UPDATE[] = {
     FORM_EVENT_RECV_RELEASE_FORM_1300,
     FORM_EVENT_RECV_RELEASE_FORM_1400,
 };
-
-template <size_t N>
-bool IsOneOf(const std::string (&names)[N], const std::string &name)
-{
-    for (const std::string &candidate : names) {
-        if (candidate == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
-const char *TrueOrFalse(bool value)
-{
-    return value ? "true" : "false";
-}
 
 }  // namespace
 
@@ -95,35 +72,24 @@ Host::~FormAbilityReleaseForm()
     EndSubscription();
 }
 
-void Host::AcquireFormCallback::OnAcquired(const int32_t, const FormJsInfo &info) const
+bool Host::StepsOnAcquired(const std::string &caseName)
 {
-    RELEASE_HOST_LOGI("OnAcquired", "%{public}s called", "OnAcquired");
-    RELEASE_HOST_LOGI("OnAcquired", "%{public}s receive formId:%{public}s", "OnAcquired",
-        std::to_string(info.formId).c_str());
-    if (IsOneOf(STEP_ON_ACQUIRED, caseName_)) {
-        ability_.Reach("OnAcquired", info.formId,
-            [this, &info](Host &host) { host.FMS_releaseForm_common(info.formId, caseName_, lastFormId_); });
-    }
+    return IsOneOf(STEP_ON_ACQUIRED, caseName);
 }
 
-void Host::AcquireFormCallback::OnUpdate(const int32_t, const FormJsInfo &info) const
+bool Host::StepsOnUpdate(const std::string &caseName)
 {
-    RELEASE_HOST_LOGI("OnUpdate", "%{public}s called", "OnUpdate");
-    RELEASE_HOST_LOGI("OnUpdate", "%{public}s receive formData:%{public}s", "OnUpdate", info.formData.c_str());
-    if (IsOneOf(STEP_ON_UPDATE, caseName_)) {
-        ability_.Reach("OnUpdate", info.formId,
-            [this, &info](Host &host) { host.FMS_releaseForm_common(info.formId, caseName_, lastFormId_); });
-    }
+    return IsOneOf(STEP_ON_UPDATE, caseName);
 }
 
-void Host::AcquireFormCallback::OnFormUninstall(const int64_t) const
+void Host::AcquireFormCallback::Step(Host &host, int64_t formId) const
 {
-    RELEASE_HOST_LOGI("OnFormUninstall", "%{public}s called", "OnFormUninstall");
+    host.FMS_releaseForm_common(formId, caseName_, lastFormId_);
 }
 
 void Host::FMS_releaseForm_common(int64_t formId, std::string caseName, std::string lastFormId)
 {
-    RELEASE_HOST_LOGI("FMS_releaseForm_common",
+    FORM_HOST_LOGI_IN("FMS_releaseForm_common",
         "%{public}s called, formId: %{public}s, caseName:%{public}s, lastFormId:%{public}s", "FMS_releaseForm_common",
         std::to_string(formId).c_str(), caseName.c_str(), lastFormId.c_str());
     using Step = void (Host::*)(int64_t);
@@ -161,23 +127,16 @@ void Host::Clear(std::string caseName, int64_t formId)
 void Host::AcquireStep(const char *member, const std::string &result, int code, int64_t formId, bool temporary,
     const std::string &data)
 {
-    auto callback = std::make_shared<AcquireFormCallback>(result, data);
-    callback->ability_.Bind(this);
-    const AAFwk::Want want = MakeFormWant(FORM_PROVIDER_A, 1, temporary);
-    if (AcquireForm(formId, want, callback)) {
-        RELEASE_HOST_LOGI(member, "%{public}s AcquireForm ok.", member);
-    } else {
-        RELEASE_HOST_LOGE(member, "%{public}s AcquireForm error.", member);
-        FormTestUtils::PublishEvent(result, code, "");
-    }
+    RunFormAcquireStep(*this, member, std::make_shared<AcquireFormCallback>(result, data), result, code, formId,
+        temporary, "");
 }
 
 bool Host::LogRelease(const char *step, bool released)
 {
     if (released) {
-        RELEASE_HOST_LOGI(step, "%{public}s ReleaseForm end", step);
+        FORM_HOST_LOGI_IN(step, "%{public}s ReleaseForm end", step);
     } else {
-        RELEASE_HOST_LOGE(step, "%{public}s ReleaseForm error", step);
+        FORM_HOST_LOGE_IN(step, "%{public}s ReleaseForm error", step);
     }
     return released;
 }
@@ -199,12 +158,12 @@ void Host::FMS_releaseForm_0400(std::string data)
 }
 void Host::FMS_releaseForm_0500(std::string data)
 {
-    RELEASE_HOST_LOGI(__FUNCTION__, "%{public}s start[%{public}s]", __FUNCTION__, data.c_str());
+    FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s start[%{public}s]", __FUNCTION__, data.c_str());
     const bool released = ReleaseForm(ReadFormIdOrZero(data), true);
     if (released) {
-        RELEASE_HOST_LOGI(__FUNCTION__, "%{public}s end", __FUNCTION__);
+        FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s end", __FUNCTION__);
     } else {
-        RELEASE_HOST_LOGE(__FUNCTION__, "%{public}s error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s error", __FUNCTION__);
     }
     FormTestUtils::PublishEvent(FORM_EVENT_RECV_RELEASE_FORM_0500, 500, TrueOrFalse(released));
 }
@@ -246,12 +205,12 @@ void Host::FMS_releaseForm_1400(std::string data)
 }
 void Host::FMS_releaseForm_common_del(std::string data)
 {
-    RELEASE_HOST_LOGI(__FUNCTION__, "%{public}s formId: %{public}s", __FUNCTION__, data.c_str());
+    FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s formId: %{public}s", __FUNCTION__, data.c_str());
     const bool deleted = DeleteForm(ReadFormIdOrZero(data));
     if (deleted) {
-        RELEASE_HOST_LOGI(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
+        FORM_HOST_LOGI_IN(__FUNCTION__, "%{public}s DeleteForm end", __FUNCTION__);
     } else {
-        RELEASE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
     }
     FormTestUtils::PublishEvent(FORM_EVENT_RECV_RELEASE_FORM_COMMON_DEL, 101, TrueOrFalse(deleted));
 }
@@ -274,7 +233,7 @@ void Host::ReleaseForm_0400(int64_t formId)
 void Host::ReleaseForm_0600(int64_t formId)
 {
     if (!DeleteForm(formId)) {
-        RELEASE_HOST_LOGE(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
+        FORM_HOST_LOGE_IN(__FUNCTION__, "%{public}s DeleteForm error", __FUNCTION__);
         FormTestUtils::PublishEvent(FORM_EVENT_RECV_RELEASE_FORM_0600, 600, "");
         return;
     }

@@ -137,6 +137,75 @@ void RunFormBatchClear()
     }
 }
 
+inline const char *TrueOrFalse(bool value)
+{
+    return value ? "true" : "false";
+}
+
+template <size_t N>
+bool IsOneOf(const std::string (&names)[N], const std::string &name)
+{
+    for (const std::string &candidate : names) {
+        if (candidate == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The callback of the delete and release hosts: it publishes nothing itself
+// and hands the reported form to its host's step when the host lists its
+// case (Host::StepsOnAcquired, Host::StepsOnUpdate). A host gone: one Error
+// line, no step.
+template <typename Host>
+class FormStepCallback : public Ability::FormCallback {
+public:
+    explicit FormStepCallback(std::string caseName) : caseName_(std::move(caseName)) {}
+
+    void OnAcquired(const int32_t, const FormJsInfo &info) const override
+    {
+        FORM_HOST_LOGI("%{public}s called", "OnAcquired");
+        FORM_HOST_LOGI("%{public}s receive formId:%{public}s", "OnAcquired", std::to_string(info.formId).c_str());
+        if (Host::StepsOnAcquired(caseName_)) {
+            ability_.Reach("OnAcquired", info.formId, [this, &info](Host &host) { Step(host, info.formId); });
+        }
+    }
+
+    void OnUpdate(const int32_t, const FormJsInfo &info) const override
+    {
+        FORM_HOST_LOGI("%{public}s called", "OnUpdate");
+        FORM_HOST_LOGI("%{public}s receive formData:%{public}s", "OnUpdate", info.formData.c_str());
+        if (Host::StepsOnUpdate(caseName_)) {
+            ability_.Reach("OnUpdate", info.formId, [this, &info](Host &host) { Step(host, info.formId); });
+        }
+    }
+
+    void OnFormUninstall(const int64_t) const override { FORM_HOST_LOGI("%{public}s called", "OnFormUninstall"); }
+
+    FormHostLink<Host> ability_;
+    std::string caseName_;
+
+protected:
+    virtual void Step(Host &host, int64_t formId) const = 0;
+};
+
+// The acquire step of the delete and release hosts: provider A's form Want,
+// AcquireForm(formId) with `callback` (bound to the host); refused:
+// (result, code, failureData) at once.
+template <typename Host, typename Callback>
+void RunFormAcquireStep(Host &host, const char *member, const std::shared_ptr<Callback> &callback,
+    const std::string &result, int code, int64_t formId, bool temporary, const std::string &failureData)
+{
+    callback->ability_.Bind(&host);
+    const AAFwk::Want want = MakeFormWant(FORM_PROVIDER_A, 1, temporary);
+    if (host.AcquireForm(formId, want, callback)) {
+        FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, member, "%{public}s AcquireForm ok.", member);
+    } else {
+        FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, member, "%{public}s AcquireForm error.", member);
+        FormTestUtils::PublishEvent(result, code, failureData);
+    }
+}
+
 // The clean-up of the delete and release hosts: deletes `formId`, logging
 // "[<caseName>] clear ok" or "... clear error"; the result is only logged.
 template <typename Host>

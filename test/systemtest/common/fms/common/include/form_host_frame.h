@@ -76,6 +76,11 @@
     } while (0)
 #define FORM_HOST_LOGI(fmt, ...) FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, __FUNCTION__, fmt, ##__VA_ARGS__)
 #define FORM_HOST_LOGE(fmt, ...) FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, __FUNCTION__, fmt, ##__VA_ARGS__)
+// The same with the log prefix's function named.
+#define FORM_HOST_LOGI_IN(function, fmt, ...) \
+    FORM_HOST_LOG_AT(INFO, Info, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
+#define FORM_HOST_LOGE_IN(function, fmt, ...) \
+    FORM_HOST_LOG_AT(ERROR, Error, Host::SHAPE.sourceFile, function, fmt, ##__VA_ARGS__)
 
 namespace QOVA {
 namespace AppExecFwk {
