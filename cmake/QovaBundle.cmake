@@ -3,8 +3,10 @@
 # qova_bundle(<deliverable>
 #   BUNDLE <bundle name>
 #   SOURCES <source> ...            in link order (the order of static initialisation)
-#   ABILITIES <name:kind[:mode]> ... kind: page, service or data;
-#                                    mode: standard (default), singletop or singleton
+#   ABILITIES <name:kind[:mode[:visibility]]> ...
+#                                    kind: page, service or data;
+#                                    mode: standard (default), singletop or singleton;
+#                                    visibility: visible (default) or invisible
 #   BOUNDS_CHECKED <full|noprivacy|quillane>
 #   UTILITY <full|compact|quillane>
 #   [LOG_TAG <tag>]                  default: the deliverable
@@ -30,6 +32,24 @@
 set(QOVA_BUNDLE_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bundles)
 set(QOVA_BUNDLE_KINDS page service data)
 set(QOVA_BUNDLE_LAUNCH_MODES standard singletop singleton)
+set(QOVA_BUNDLE_VISIBILITIES visible invisible)
+
+# The manifest attribute of an ability's fourth part (name:kind:mode:visibility):
+# " invisible", or nothing for a visible one.
+function(qova_bundle_visibility deliverable name parts out)
+  set(attribute "")
+  list(LENGTH parts count)
+  if(count EQUAL 4)
+    list(GET parts 3 visibility)
+    if(NOT visibility IN_LIST QOVA_BUNDLE_VISIBILITIES)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown visibility '${visibility}'")
+    endif()
+    if(visibility STREQUAL "invisible")
+      set(attribute " invisible")
+    endif()
+  endif()
+  set(${out} "${attribute}" PARENT_SCOPE)
+endfunction()
 
 function(qova_bundle deliverable)
   cmake_parse_arguments(A "SYSTEM_APP" "BUNDLE;BOUNDS_CHECKED;UTILITY;LOG_TAG;LOG_DOMAIN"
@@ -56,8 +76,8 @@ function(qova_bundle deliverable)
   foreach(entry IN LISTS A_ABILITIES)
     string(REPLACE ":" ";" parts "${entry}")
     list(LENGTH parts count)
-    if(count LESS 2 OR count GREATER 3)
-      message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${entry}' is not name:kind[:mode]")
+    if(count LESS 2 OR count GREATER 4)
+      message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${entry}' is not name:kind[:mode[:visibility]]")
     endif()
     list(GET parts 0 name)
     list(GET parts 1 kind)
@@ -65,12 +85,13 @@ function(qova_bundle deliverable)
       message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown kind '${kind}'")
     endif()
     set(mode standard)
-    if(count EQUAL 3)
+    if(count GREATER 2)
       list(GET parts 2 mode)
       if(NOT mode IN_LIST QOVA_BUNDLE_LAUNCH_MODES)
         message(FATAL_ERROR "qova_bundle(${deliverable}): ability '${name}' has unknown launch mode '${mode}'")
       endif()
     endif()
+    qova_bundle_visibility(${deliverable} "${name}" "${parts}" visibility_attribute)
     set(uri_attribute "")
     foreach(data_uri IN LISTS A_DATA_URIS)
       if(data_uri MATCHES "^${name}=(.+)$")
@@ -84,7 +105,7 @@ function(qova_bundle deliverable)
     if(kind STREQUAL "service")
       list(APPEND service_names ${name})
     endif()
-    string(APPEND ability_lines "ability ${name} ${kind} ${mode}${uri_attribute}\n")
+    string(APPEND ability_lines "ability ${name} ${kind} ${mode}${visibility_attribute}${uri_attribute}\n")
   endforeach()
   foreach(data_uri IN LISTS A_DATA_URIS)
     set(uri_ability "")

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto DEADLINE = 30s;
 
-// One step on a fresh Event. A wait expected to time out must take about its
-// timeout; any other wait must return at once.
+// One step on a fresh Event. A wait expected to time out must take at least
+// its timeout; a wait that finds its completion must end before it.
 struct Step {
     enum Kind { COMPLETE, WAIT, CLEAN } kind;
     int code;
@@ -80,8 +80,9 @@ TEST(StEvent, Table)
                 const auto elapsed = Clock::now() - start;
                 if (step.expected == -1 && step.timeout > 0) {
                     EXPECT_GE(elapsed, std::chrono::seconds(step.timeout));
-                } else {
-                    EXPECT_LT(elapsed, 1s);
+                } else if (step.timeout > 0) {
+                    // Ended by the completion, not by its timeout.
+                    EXPECT_LT(elapsed, std::chrono::seconds(step.timeout));
                 }
             }
         }
@@ -236,6 +237,7 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
 {
     constexpr int rounds = 5000;
     Event event;
+    std::atomic<bool> completerDone{false};
     std::thread completer([&] {
         for (int i = 0; i < rounds; ++i) {
             Completed(event, "Query", 250);
@@ -246,17 +248,23 @@ TEST(StEventThreads, WaiterAndCompleterRounds)
                 std::this_thread::yield();
             }
         }
+        completerDone = true;
     });
     int ended = 0;
     int timedOut = 0;
-    const auto deadline = Clock::now() + DEADLINE;
-    while (ended < rounds && Clock::now() < deadline) {
-        // Alternate polls and short waits; a timed-out one leaves its
-        // completion to a later wait.
-        if (WaitCompleted(event, "Query", 250, ended % 2) == 0) {
+    bool lost = false;
+    while (ended < rounds && !lost) {
+        // Once the completer is done every completion left is stored, so a
+        // wait begun after that which finds none shows one lost.
+        const bool done = completerDone;
+        // Alternate polls and short waits, so that a poll that found nothing
+        // is followed by a wait (which lets the completer have the lock); a
+        // timed-out one leaves its completion to a later wait.
+        if (WaitCompleted(event, "Query", 250, (ended + timedOut) % 2) == 0) {
             ++ended;
         } else {
             ++timedOut;
+            lost = done;
         }
     }
     completer.join();

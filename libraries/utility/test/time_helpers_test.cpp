@@ -15,6 +15,14 @@ using namespace QOVA;
 using QOVA::PeloraDFX::LogCapture;
 
 namespace {
+// The wall clock's seconds, read as the helpers read it. time() follows a
+// coarser clock that may still show the last second after it has ticked over.
+int64_t WallSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // Sets TZ for the scope and restores what was there.
 class ScopedTimeZone {
 public:
@@ -162,10 +170,10 @@ TEST(TimeHelpers, SystemCurrentTime)
     {
         const ScopedTimeZone zone("UTC0");
         struct tm now {};
-        const time_t before = time(nullptr);
+        const int64_t before = WallSeconds();
         ASSERT_TRUE(GetSystemCurrentTime(&now));
-        const time_t after = time(nullptr);
-        const time_t read = timegm(&now);
+        const int64_t after = WallSeconds();
+        const int64_t read = timegm(&now);
         EXPECT_GE(read, before);
         EXPECT_LE(read, after);
     }
@@ -180,10 +188,10 @@ TEST(TimeHelpers, SystemCurrentTime)
 
 TEST(TimeHelpers, SecondsAndDaysSinceEpoch)
 {
-    const int64_t before = time(nullptr);
+    const int64_t before = WallSeconds();
     const int64_t seconds = GetSecondsSince1970ToNow();
     EXPECT_GE(seconds, before);
-    EXPECT_LE(seconds, static_cast<int64_t>(time(nullptr)));
+    EXPECT_LE(seconds, WallSeconds());
 
     // Read both within one second (retried when a second boundary falls between).
     for (int attempt = 0; attempt < 100; ++attempt) {

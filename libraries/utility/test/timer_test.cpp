@@ -97,6 +97,16 @@ TEST_F(RunningTimer, RepeatingTimersOfOneIntervalShareADescriptor)
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(third, second + 1);
 
+    // Expiries before b was registered ran a alone: count only those after
+    // one that ran b.
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count(order.begin(), order.end(), 'b') > 0;
+    }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.erase(order.begin(), std::find(order.rbegin(), order.rend(), 'b').base());
+    }
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard<std::mutex> lock(mutex);
         return order.size() >= 12;

@@ -23,6 +23,8 @@ constexpr ErrCode ERR_REFUSED = ABILITY_ERR_BASE + 4;
 // The ability is not running.
 constexpr ErrCode ERR_NOT_RUNNING = ABILITY_ERR_BASE + 5;
 constexpr ErrCode ERR_INVALID_PARAMETER = ABILITY_ERR_BASE + 6;
+// An ability of another bundle asked for an invisible ability.
+constexpr ErrCode ERR_PERMISSION_DENIED = ABILITY_ERR_BASE + 7;
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

@@ -38,6 +38,17 @@ class ProcessInfo;
 class QOVAApplication;
 class AbilityPlatformPart;
 
+// What a want agent asks of the device: the start of its first want on
+// behalf of the ability that made it.
+struct WantAgentStart {
+    uint64_t creatorId = 0;                   // the creator's instance
+    std::shared_ptr<const AAFwk::Want> want;  // empty: the agent has no want
+    int operationType = 0;                    // 1 an ability, 3 a service
+    int requestCode = 0;
+    int flags = 0;
+    int triggerCode = 0;                      // the trigger's code (TriggerInfo)
+};
+
 // What the device offers the abilities it runs. Every request is recorded in
 // the device's journal, then queued; the call returns at once and never
 // re-enters a callback.
@@ -97,6 +108,18 @@ public:
     virtual ErrCode DeleteForm(const AbilityPlatformPart &caller, int64_t formId);
     virtual ErrCode ReleaseForm(const AbilityPlatformPart &caller, int64_t formId, bool isReleaseCache);
     virtual ErrCode CastTempForm(const AbilityPlatformPart &caller, int64_t formId);
+
+    // ---- want agents (want_agent_helper.h); the base refuses (ERR_REFUSED).
+    // Checks and journals the making of an agent ("GetWantAgent"): ERR_OK
+    // when one may be made, else the reason there is none.
+    virtual ErrCode CheckWantAgent(const AbilityPlatformPart &caller, const WantAgentStart &agent);
+    // Asks for the agent's start on behalf of its creator, journaled
+    // "TriggerWantAgent": ERR_OK when the start was accepted, else the reason
+    // (nothing starts). Once the start has been carried out, `finished` (when
+    // set) runs with its result on the creator's process runner
+    // "<bundle>:ipc"; when that process ends first it is released uncalled.
+    virtual ErrCode TriggerWantAgent(const AbilityPlatformPart &caller, const WantAgentStart &agent,
+        std::function<void(ErrCode)> finished);
 };
 
 class AbilityPlatformPart {

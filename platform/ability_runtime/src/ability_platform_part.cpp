@@ -77,8 +77,18 @@ ErrCode AbilityHost::RunOnMainThread(const AbilityPlatformPart &, const std::fun
     return ERR_REFUSED;
 }
 
+ErrCode AbilityHost::CheckWantAgent(const AbilityPlatformPart &, const WantAgentStart &)
+{
+    return ERR_REFUSED;
+}
+
 ErrCode AbilityHost::AcquireForm(const AbilityPlatformPart &, int64_t, const AAFwk::Want &,
     const std::shared_ptr<FormCallback> &)
+{
+    return ERR_REFUSED;
+}
+
+ErrCode AbilityHost::TriggerWantAgent(const AbilityPlatformPart &, const WantAgentStart &, std::function<void(ErrCode)>)
 {
     return ERR_REFUSED;
 }

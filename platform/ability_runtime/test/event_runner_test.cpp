@@ -19,6 +19,18 @@ namespace {
 
 constexpr std::chrono::seconds DEADLINE(30);
 
+// The future's value, or `fallback` and a failure when it is not ready
+// within the deadline.
+template <typename T>
+T ValueWithin(std::future<T> future, T fallback)
+{
+    if (future.wait_for(DEADLINE) != std::future_status::ready) {
+        ADD_FAILURE() << "no value within the deadline";
+        return fallback;
+    }
+    return future.get();
+}
+
 // Collects what ran, in order, and lets the test wait for a count.
 class Trace {
 public:
@@ -106,12 +118,12 @@ TEST(EventHandler, CurrentIsTheRunningHandlerOrTheThreadsOwn)
     auto own = std::make_shared<EventHandler>(runner);
     std::promise<std::shared_ptr<EventHandler>> seen;
     handler->PostTask([&seen] { seen.set_value(EventHandler::Current()); });
-    EXPECT_EQ(seen.get_future().get(), handler);
+    EXPECT_EQ(ValueWithin(seen.get_future(), std::shared_ptr<EventHandler>()), handler);
 
     EventHandler::SetThreadHandler(runner, own);
     std::promise<std::shared_ptr<EventHandler>> outside;
     runner->PostTask([&outside] { outside.set_value(EventHandler::Current()); });
-    EXPECT_EQ(outside.get_future().get(), own);
+    EXPECT_EQ(ValueWithin(outside.get_future(), std::shared_ptr<EventHandler>()), own);
     runner->Stop();  // before the promises go
 }
 
@@ -162,7 +174,7 @@ TEST(EventHandler, IdEventsReachProcessEvent)
     auto handler = std::make_shared<CountingHandler>(runner);
     auto future = handler->received.get_future();
     ASSERT_TRUE(handler->SendEvent(7, 42));
-    EXPECT_EQ(future.get(), (std::pair<uint32_t, int64_t>{7, 42}));
+    EXPECT_EQ(ValueWithin(std::move(future), std::pair<uint32_t, int64_t>{}), (std::pair<uint32_t, int64_t>{7, 42}));
     runner->Stop();
 }
 

@@ -239,7 +239,11 @@ TEST_F(DataAbilityDeviceTest, AServiceReachedByItsUriStartsWithoutOnCommand)
     auto command = Find("a:UriService:OnCommand", before);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->data, "a:UriService:OnCommand1") << "the first start id";
+    // The step is recorded once OnCommand has returned, after its report.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Call("a", "GetFileTypes " + SERVICE_URI).result, "[service]");
+    // The step is recorded once OnCommand, which sent the report, returned.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_A, "UriService", "OnCommand"}, DEADLINE));
     EXPECT_EQ(Steps(BUNDLE_A, "UriService"), (Strings{"Create", "Init", "OnStart", "OnCommand"}));
 }
 
@@ -328,6 +332,8 @@ TEST_F(DataAbilityDeviceTest, ALifecycleCallbackStartsADataAbilityOfItsProcessNe
 {
     StartCaller(BUNDLE_B, {{"call", "Insert " + DATA_B}});
     ASSERT_TRUE(Find("b:Caller:OnActive call:11"));
+    // Recorded once OnActive has returned, after its reports.
+    ASSERT_TRUE(driver_.WaitForStep({BUNDLE_B, "Caller", "OnActive"}, DEADLINE));
     EXPECT_EQ(Steps(BUNDLE_B, "Data"), (Strings{"Create", "Init", "OnStart"}));
     auto steps = driver_.LifecycleSteps();
     auto position = [&steps](const std::string &ability, const std::string &callback) {

@@ -5,8 +5,9 @@
 //   deliverable libTalvern
 //   bundle com.qova.ostrl.AppKit
 //   library /abs/path/libTalvern.so
-//   ability MainAbility page [standard|singletop|singleton] [uri=TEXT]
-// Kinds: page, service, data. The launch mode is optional (standard). A data
+//   ability MainAbility page [standard|singletop|singleton] [visible|invisible] [uri=TEXT]
+// Kinds: page, service, data. The launch mode is optional (standard), and so
+// is the visibility (visible: abilities of other bundles may reach it). A data
 // or service ability may name the URI data calls reach it by (uri=TEXT;
 // docs/platform.md, "Data abilities"); the parser takes any TEXT, the device
 // checks it at install.
@@ -38,6 +39,9 @@ struct AbilityManifest {
     AppExecFwk::AbilityType type = AppExecFwk::AbilityType::PAGE;
     AppExecFwk::LaunchMode launchMode = AppExecFwk::LaunchMode::STANDARD;
     std::optional<std::string> uri;  // uri=TEXT, when given
+    // Invisible: an ability of another bundle may not start, stop, connect
+    // to or call it (docs/platform.md, "Visibility").
+    bool visible = true;
 };
 
 // A form a provider declares.

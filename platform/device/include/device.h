@@ -70,7 +70,9 @@ struct JournalEntry {
 // "OnStop", "Destroyed"; "LoadFailed" when the library does not open;
 // "OnConnect", "OnDisconnect" (services); "Killed" (its process was ended: no
 // callback, the state it had). Also "OnSetCaller", "OnAbilityResult",
-// "OnBackPressed", "OnConfigurationUpdated".
+// "OnBackPressed", "OnConfigurationUpdated", "OnSaveAbilityState" (before
+// the OnBackground of a page something comes over) and
+// "OnRestoreAbilityState" (a kept page made again).
 struct LifecycleStep {
     uint64_t sequence = 0;
     std::chrono::system_clock::time_point when;
@@ -97,6 +99,9 @@ struct RunningAbility {
     int pid = 0;
     int stackIndex = -1;  // pages: 0 is the top of the page stack; services: -1
     int missionId = -1;   // pages: their mission (mission_info.h); services: -1
+    // A page kept on the page stack after its process ended, to be restored
+    // when it comes to the front: no instance (state 0, pid 0).
+    bool retained = false;
 };
 
 // One record of the form manager (docs/platform.md, "Forms").
@@ -158,7 +163,8 @@ public:
     // The driver's requests, queued like an ability's. StartAbility starts
     // the page or service the want's element names (a page goes on top of
     // the stack); StopService stops a running service; TerminateAbility ends
-    // the newest running instance of the ability.
+    // the newest running instance of the ability, or, when none runs, removes
+    // the newest kept page of it (RunningAbility::retained).
     ErrCode StartAbility(const AAFwk::Want &want);
     ErrCode StopService(const AAFwk::Want &want);
     ErrCode TerminateAbility(const std::string &bundleName, const std::string &abilityName);

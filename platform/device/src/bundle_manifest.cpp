@@ -27,6 +27,9 @@ struct ModeName {
 constexpr ModeName MODE_NAMES[] = {
     {LaunchMode::STANDARD, "standard"}, {LaunchMode::SINGLETOP, "singletop"}, {LaunchMode::SINGLETON, "singleton"}};
 
+constexpr const char *VISIBLE = "visible";
+constexpr const char *INVISIBLE = "invisible";
+
 std::vector<std::string> Words(const std::string &line)
 {
     std::istringstream in(line);
@@ -36,6 +39,31 @@ std::vector<std::string> Words(const std::string &line)
         words.push_back(word);
     }
     return words;
+}
+
+// The words after the kind: [launch mode] [visible|invisible], in this order.
+bool ParseAbilityOptions(const std::vector<std::string> &words, AbilityManifest &ability, std::string &problem)
+{
+    bool modeGiven = false;
+    bool visibilityGiven = false;
+    for (size_t i = 3; i < words.size(); ++i) {
+        const std::string &word = words[i];
+        auto mode = std::find_if(std::begin(MODE_NAMES), std::end(MODE_NAMES),
+            [&](const ModeName &entry) { return word == entry.name; });
+        if (mode != std::end(MODE_NAMES) && !modeGiven && !visibilityGiven) {
+            ability.launchMode = mode->mode;
+            modeGiven = true;
+        } else if ((word == VISIBLE || word == INVISIBLE) && !visibilityGiven) {
+            ability.visible = word == VISIBLE;
+            visibilityGiven = true;
+        } else {
+            const bool known = mode != std::end(MODE_NAMES) || word == VISIBLE || word == INVISIBLE;
+            problem = (known ? "'" + word + "' out of place" : "unknown launch mode or visibility '" + word + "'") +
+                " (a launch mode, then visible or invisible)";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Fail(std::string &error, int lineNumber, const std::string &message)
@@ -191,9 +219,10 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
                 uri = words.back().substr(4);
                 words.pop_back();
             }
-            if (words.size() != 3 && words.size() != 4) {
+            if (words.size() < 3) {
                 return Fail(error, lineNumber,
-                    "'ability' takes a name, a kind, an optional launch mode and an optional uri=TEXT");
+                    "'ability' takes a name, a kind, an optional launch mode, an optional visibility and an "
+                    "optional uri=TEXT");
             }
             AbilityManifest ability;
             ability.name = words[1];
@@ -203,13 +232,9 @@ bool ParseBundleManifest(const std::string &text, BundleManifest &manifest, std:
                 return Fail(error, lineNumber, "unknown ability kind '" + words[2] + "' (page, service or data)");
             }
             ability.type = type->type;
-            if (words.size() == 4) {
-                auto mode = std::find_if(std::begin(MODE_NAMES), std::end(MODE_NAMES),
-                    [&](const ModeName &entry) { return words[3] == entry.name; });
-                if (mode == std::end(MODE_NAMES)) {
-                    return Fail(error, lineNumber, "unknown launch mode '" + words[3] + "'");
-                }
-                ability.launchMode = mode->mode;
+            std::string problem;
+            if (!ParseAbilityOptions(words, ability, problem)) {
+                return Fail(error, lineNumber, problem);
             }
             ability.uri = uri;
             if (!names.insert(ability.name).second) {
@@ -269,6 +294,9 @@ std::string FormatBundleManifest(const BundleManifest &manifest)
     for (const auto &ability : manifest.abilities) {
         out << "ability " << ability.name << " " << AbilityTypeName(ability.type) << " "
             << LaunchModeName(ability.launchMode);
+        if (!ability.visible) {
+            out << " " << INVISIBLE;
+        }
         if (ability.uri) {
             out << " uri=" << *ability.uri;
         }

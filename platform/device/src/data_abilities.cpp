@@ -78,13 +78,17 @@ ErrCode DataAbilities::Acquire(const AppExecFwk::AbilityPlatformPart &caller, co
         result = device_.CallerCheck(&caller);
     }
     if (result == ERR_OK) {
+        result = device_.VisibilityCheck(&caller, where.bundleName, where.abilityName);
+    }
+    if (result == ERR_OK) {
         result = Reach(where, target);
     }
     device_.Journal(&caller, "DataAbility", operation + " " + uri.ToString(), result);
     if (result != ERR_OK) {
         target.reset();
         PeloraDFX::Plume::Warn(DEVICE_LABEL, "%{public}s of %{public}s: %{public}s", operation.c_str(),
-            uri.ToString().c_str(), result == AppExecFwk::ERR_ABILITY_NOT_FOUND ? "no such URI" : "not running");
+            uri.ToString().c_str(), result == AppExecFwk::ERR_ABILITY_NOT_FOUND ? "no such URI"
+                : result == AppExecFwk::ERR_PERMISSION_DENIED ? "invisible" : "not running");
     }
     return result;
 }

@@ -5,6 +5,8 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_system_abilities.h"
+#include "device_want_agents.h"
 #include "process_info.h"
 #include "want.h"
 
@@ -79,7 +81,9 @@ Device::Impl::Impl()
       connections_(std::make_unique<ConnectionService>(*this)),
       systemIpc_(EventRunner::Create("system:ipc")),
       configurationUpdater_(*this),
-      forms_(std::make_unique<FormManager>(*this))
+      wantAgents_(std::make_unique<WantAgents>(*this)),
+      forms_(std::make_unique<FormManager>(*this)),
+      systemAbilities_(std::make_unique<SystemAbilities>())
 {
 }
 
@@ -132,7 +136,8 @@ std::vector<RunningAbility> Device::Impl::GetRunningAbilities() const
         running.abilityName = record.info->name;
         running.type = record.info->type;
         running.state = record.part ? record.part->GetState() : AppExecFwk::ABILITY_STATE_INITIAL;
-        running.pid = record.process->pid;
+        running.pid = record.retained ? 0 : record.process->pid;
+        running.retained = record.retained;
         auto it = std::find(pageStack_.rbegin(), pageStack_.rend(), record.id);
         running.stackIndex = it == pageStack_.rend() ? -1 : static_cast<int>(it - pageStack_.rbegin());
         running.missionId = record.missionId;
@@ -268,6 +273,7 @@ void Device::Impl::Step(const AbilityRecord &record, const std::string &callback
 Device::Device() : impl_(std::make_shared<Impl>())
 {
     AppExecFwk::AbilityManager::GetInstance().Bind(impl_);
+    impl_->systemAbilities_->Register(impl_);
     impl_->WatchSleeps();
     std::weak_ptr<Impl> weak = impl_;
     impl_->files_->SetSharedBlockSwitch([weak] {

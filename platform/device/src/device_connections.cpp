@@ -75,6 +75,9 @@ ErrCode ConnectionService::Connect(const AbilityPlatformPart *caller, const AAFw
     if (result == ERR_OK && manifest.type != AbilityType::SERVICE) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
     }
+    if (result == ERR_OK) {
+        result = device_.VisibilityCheck(caller, want.GetElement().GetBundleName(), want.GetElement().GetAbilityName());
+    }
     if (result == ERR_OK && caller != nullptr && device_.IsRefused(Refusal::CONNECT_ABILITY)) {
         result = AppExecFwk::ERR_REFUSED;
     }

@@ -150,9 +150,11 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
         if (owed.requester) {
             results.push_back(owed);
         }
-        // Every ability leaves: services and data abilities are forgotten,
-        // pages leave the page stack.
-        Forget(record);
+        // Services and data abilities are forgotten; pages leave the page
+        // stack, except those kept for restoring.
+        if (!KeepPage(record)) {
+            Forget(record);
+        }
     }
     std::shared_ptr<AbilityRecord> top;
     {
@@ -190,11 +192,10 @@ void Device::Impl::HandleEnded(const std::shared_ptr<Process> &process)
         Done();
         return;
     }
-    RunOn(top, [self, top, early] {
+    BringForward(top, [self, early] {
         for (const auto &result : early) {
             self->StepResult(result);
         }
-        self->StepActive(top, top->ability && top->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
     }, [self] { self->Done(); });
 }
 
@@ -218,6 +219,10 @@ bool Device::Impl::TearDown(const std::shared_ptr<Process> &process)
     const std::chrono::milliseconds wait(teardownWaitMs_.load());
     auto self = shared_from_this();
     auto abandoned = std::make_shared<std::atomic<bool>>(false);
+    // Steps still queued (a start the manager handed over before it stopped)
+    // go now: the teardown task runs ahead of them, and one that ran after
+    // it would leave an ability that never gets OnStop.
+    process->runner->DropQueued();
     bool done = process->runner->RunAndWait([self, process, abandoned] {
         for (const auto &record : NewestFirst(*process)) {
             if (abandoned->load()) {

@@ -14,25 +14,6 @@ using AppExecFwk::FormCallback;
 using AppExecFwk::FormProviderRequest;
 namespace Constants = AppExecFwk::Constants;
 
-// One callback of one owner.
-struct FormManager::Registration {
-    uint64_t id = 0;
-    int64_t formId = 0;
-    std::string hostBundle;
-    std::shared_ptr<FormCallback> callback;
-    // The host instance that handed it in: its process's main thread calls it.
-    std::shared_ptr<AbilityRecord> host;
-};
-
-struct FormManager::Record {
-    // What GetForms shows, the owners aside; `data` is empty until the
-    // provider answered.
-    FormRecordInfo form;
-    bool batch = false;  // made by a batch add: no owner, no data
-    // Owner bundles and their callbacks.
-    std::map<std::string, std::vector<RegistrationPtr>> owners;
-};
-
 namespace {
 std::string FormIdText(int64_t formId)
 {
@@ -151,6 +132,21 @@ bool FormManager::RegisteredLocked(const Registration &registration) const
         [&registration](const RegistrationPtr &r) { return r->id == registration.id; });
 }
 
+FormManager::RecordPtr FormManager::NewRecordLocked(const std::string &providerBundle, const FormManifest &form,
+    int dimension, bool temporary)
+{
+    auto record = std::make_shared<Record>();
+    record->form.formId = nextFormId_++;
+    record->form.bundleName = providerBundle;
+    record->form.abilityName = form.abilityName;
+    record->form.moduleName = form.moduleName;
+    record->form.formName = form.formName;
+    record->form.dimension = dimension;
+    record->form.temporary = temporary;
+    records_.emplace(record->form.formId, record);
+    return record;
+}
+
 AppExecFwk::FormJsInfo FormManager::InfoLocked(const Record &record) const
 {
     AppExecFwk::FormJsInfo info;
@@ -205,15 +201,7 @@ ErrCode FormManager::Acquire(const AbilityPlatformPart &caller, int64_t formId, 
             } else if (!temporary && OwnedNormalLocked(hostBundle) >= MAX_HOST_FORMS) {
                 result = AppExecFwk::ERR_FORM_LIMIT_HOST;
             } else {
-                record = std::make_shared<Record>();
-                record->form.formId = nextFormId_++;
-                record->form.bundleName = providerBundle;
-                record->form.abilityName = form.abilityName;
-                record->form.moduleName = form.moduleName;
-                record->form.formName = form.formName;
-                record->form.dimension = dimension;
-                record->form.temporary = temporary;
-                records_.emplace(record->form.formId, record);
+                record = NewRecordLocked(providerBundle, form, dimension, temporary);
                 created = true;
             }
         } else if (temporary) {

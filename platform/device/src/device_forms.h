@@ -56,6 +56,20 @@ public:
     ErrCode Update(int64_t formId);
     std::vector<FormRecordInfo> GetForms() const;
 
+    // The form tools' requests (the 403 object; device_forms_tools.cpp),
+    // journaled "BatchAddFormRecords" and "ClearFormRecords". BatchAdd: the
+    // want's form and dimension as for an acquire, "form.add.count" records
+    // without owner or data; a null want or a negative count is
+    // ERR_FORM_INVALID_PARAM, a count past a limit that limit's error (and
+    // nothing added). Clear: every record goes, no callback, ids go on.
+    ErrCode BatchAdd(const AAFwk::Want *want);
+    ErrCode Clear();
+    // One text per record (all, or those of a provider bundle), or for one
+    // id (ERR_FORM_NOT_EXIST when none): "formId=..., bundleName=..., ...",
+    // or with `timer` "formId=<id>, timer=none".
+    ErrCode Query(const std::string *bundleName, std::vector<std::string> &records) const;
+    ErrCode QueryById(int64_t formId, bool timer, std::vector<std::string> &records) const;
+
     // Hooks. A process ended: its callbacks are dropped, its bundle's
     // ownerships stay. A provider bundle goes: its records go, their
     // callbacks get OnFormUninstall. A host bundle goes: its ownerships go,
@@ -68,9 +82,25 @@ public:
     void Shutdown();
 
 private:
-    struct Registration;
-    struct Record;
+    // One callback of one owner.
+    struct Registration {
+        uint64_t id = 0;
+        int64_t formId = 0;
+        std::string hostBundle;
+        std::shared_ptr<AppExecFwk::FormCallback> callback;
+        // The host instance that handed it in: its process's main thread
+        // calls it.
+        std::shared_ptr<AbilityRecord> host;
+    };
     using RegistrationPtr = std::shared_ptr<Registration>;
+    struct Record {
+        // What GetForms shows, the owners aside; `data` is empty until the
+        // provider answered.
+        FormRecordInfo form;
+        bool batch = false;  // made by a batch add: no owner, no data
+        // Owner bundles and their callbacks.
+        std::map<std::string, std::vector<RegistrationPtr>> owners;
+    };
     using RecordPtr = std::shared_ptr<Record>;
     class ProviderPlatform;
 
@@ -86,7 +116,14 @@ private:
     // Checks shared by Delete, Release and Cast, under mutex_.
     ErrCode OwnedRecordLocked(int64_t formId, const std::string &hostBundle, RecordPtr &record) const;
     bool RegisteredLocked(const Registration &registration) const;
+    // A new record with the next id, without owner.
+    RecordPtr NewRecordLocked(const std::string &providerBundle, const FormManifest &form, int dimension,
+        bool temporary);
     AppExecFwk::FormJsInfo InfoLocked(const Record &record) const;
+    std::string DescribeLocked(const Record &record) const;
+    // A tool's request: no ability asks (the bundle of the calling main
+    // thread, if any).
+    void JournalTool(const std::string &request, const std::string &arguments, ErrCode result);
 
     // Queues `work` on the "form_manager" runner.
     void Queue(std::function<void(FormManager &)> work);

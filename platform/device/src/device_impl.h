@@ -17,7 +17,12 @@
 // (the application and module records and the bundle-manager object),
 // data_abilities.cpp (the URI table and the data instances),
 // device_main_thread_calls.cpp (platform services calling into an ability on
-// its main thread), device_forms.cpp (FormManager: the form manager).
+// its main thread), device_forms.cpp (FormManager: the form manager),
+// device_forms_tools.cpp (its answers to the form tools),
+// device_system_abilities.cpp and device_form_mgr_object.cpp (the objects
+// in the system-ability manager), device_want_agents.cpp (WantAgents: want
+// agents), device_page_state.cpp (saving and restoring page state, kept
+// pages), device_visibility.cpp (the visibility check).
 // Each further service of the device (connections, data abilities, want
 // agents, page state, forms, system abilities) is a class of its own in a
 // source file of its own, owned by the Impl and reached from the core's
@@ -50,6 +55,7 @@
 #include "element_name.h"
 #include "event_runner.h"
 #include "file_root.h"
+#include "pac_map.h"
 #include "plume.h"
 #include "qova_application.h"
 #include "sleep_clock.h"
@@ -136,6 +142,16 @@ struct AbilityRecord {
     std::vector<StartOrigin> startedBy;
     // Made for a data call (set before its start): no OnCommand, no OnActive.
     bool startedForData = false;
+
+    // ---- page state (device_page_state.cpp), under the device's mutex.
+    // The want of the start that made the instance (a restore starts with it).
+    std::shared_ptr<AAFwk::Want> startWant;
+    // The map of the page's last save while it stays in the background; for
+    // a restored instance, the map OnRestoreAbilityState gets.
+    std::shared_ptr<AppExecFwk::PacMap> savedState;
+    // Kept on the page stack after its process ended: no instance, no part,
+    // its process the ended one.
+    bool retained = false;
 };
 
 // What a start still queued is counted by.
@@ -159,10 +175,15 @@ struct Request {
     // CALL: the work of a device service, run on the manager thread; it
     // ends with Done().
     std::function<void()> work{};
+    // START: told the start's result once it has been carried out (a want
+    // agent's completion).
+    std::function<void(ErrCode)> carriedOut{};
 };
 
 class ConnectionService;
+class WantAgents;
 class FormManager;
+class SystemAbilities;
 
 // The ability whose callback runs on the calling thread (a step on its
 // process's main thread, a connection callback on its "<bundle>:ipc"
@@ -203,7 +224,16 @@ public:
     // queued, so the journal precedes the steps it causes), and queues it.
     // A requestCode >= 0 from a page to a page asks for a result.
     ErrCode RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, const std::string &arguments,
-        int requestCode = -1);
+        int requestCode = -1, std::function<void(ErrCode)> carriedOut = nullptr);
+    // The checks of a start: the target (`manifest`), the requester, the
+    // target's visibility, the START_ABILITY switch, the kind.
+    ErrCode CheckStart(const AbilityPlatformPart *caller, const AAFwk::Want &want, AbilityManifest &manifest) const;
+    // ERR_PERMISSION_DENIED when an ability of another bundle asks for an
+    // invisible ability; ERR_OK for the driver (null), an ability of the
+    // target's own bundle, and every visible target. Every path that reaches
+    // an ability (start, stop, connect, want-agent trigger, data call) asks.
+    ErrCode VisibilityCheck(const AbilityPlatformPart *caller, const std::string &bundleName,
+        const std::string &abilityName) const;
     ErrCode RequestStopService(const AbilityPlatformPart *caller, const AAFwk::Want &want);
     ErrCode RequestTerminate(const AbilityPlatformPart *caller, uint64_t instanceId, const std::string &arguments);
     ErrCode RequestTerminateNewest(const std::string &bundleName, const std::string &abilityName);
@@ -243,6 +273,9 @@ public:
     ErrCode TerminateAndRemoveMission(const AbilityPlatformPart &caller) override;
     bool IsFirstInMission(const AbilityPlatformPart &caller) override;
     sptr<AppExecFwk::IBundleMgr> GetBundleManager(const AbilityPlatformPart &caller) override;
+    ErrCode CheckWantAgent(const AbilityPlatformPart &caller, const AppExecFwk::WantAgentStart &agent) override;
+    ErrCode TriggerWantAgent(const AbilityPlatformPart &caller, const AppExecFwk::WantAgentStart &agent,
+        std::function<void(ErrCode)> finished) override;
     bool AllowDataAbilityHelper(const AbilityPlatformPart &caller) override;
     ErrCode AcquireDataAbility(const AbilityPlatformPart &caller, const Uri &uri, const std::string &operation,
         std::shared_ptr<Ability> &target) override;
@@ -294,17 +327,24 @@ public:
     void StartCarriedOutLocked();
     void Handle(const Request &request);
     void HandleStart(const Request &request);
-    void GoHome();
+    // `carriedOut` (when set) is told the start's result: for a page once the
+    // page it covers went to the background (or at once when none), for a
+    // service after its OnCommand, ERR_NOT_RUNNING when the creation failed.
+    void GoHome(std::function<void(ErrCode)> carriedOut = nullptr);
     void MoveMission(int32_t missionId);
     void StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-        const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin);
+        const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin,
+        std::function<void(ErrCode)> carriedOut = nullptr);
     void StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-        const std::string &abilityName, const StartOrigin &origin);
+        const std::string &abilityName, const StartOrigin &origin,
+        std::function<void(ErrCode)> carriedOut = nullptr);
     // Ends the ability as a terminate request does, then runs `then` (by
     // default Done(), ending the request).
     void Terminate(const std::shared_ptr<AbilityRecord> &record, std::function<void()> then = nullptr);
+    // A page joins the mission of the page `callerId`, or `missionId` when
+    // given (a restore), or starts a new one.
     std::shared_ptr<AbilityRecord> NewRecord(const std::string &bundleName, const std::string &abilityName,
-        const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0);
+        const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId = 0, int32_t missionId = -1);
     std::shared_ptr<AbilityRecord> TopPage() const;
     std::shared_ptr<AbilityRecord> FindRunning(const std::string &bundleName, const std::string &abilityName) const;
     // Under mutex_. For a terminate or stop of (bundle, ability): claims the
@@ -401,6 +441,33 @@ public:
         const std::shared_ptr<const AppExecFwk::ElementName> &caller);
     void StepSetCaller(const std::shared_ptr<AbilityRecord> &record);
 
+    // ---- saving and restoring page state, kept pages (device_page_state.cpp)
+    // Main thread: a page that something comes over: OnSaveAbilityState with
+    // a fresh map, the application's saved-state dispatch, OnBackground; the
+    // map is kept with the page once it is in the background.
+    void StepSaveAndBackground(const std::shared_ptr<AbilityRecord> &record);
+    // Main thread, before the OnActive of a restored instance: its
+    // OnRestoreAbilityState; false when its process ended meanwhile.
+    bool StepRestore(const std::shared_ptr<AbilityRecord> &record);
+    void ForgetSavedState(AbilityRecord &record);
+    // Manager thread, when the record's process ended: true when the page
+    // stays on the page stack as a kept record (in the background with a
+    // saved map).
+    bool KeepPage(const std::shared_ptr<AbilityRecord> &record);
+    // Manager thread: the page comes to the front. A live one gets `before`,
+    // then OnForeground (when in the background) and OnActive on its main
+    // thread; a kept one is restored, and when that fails the page now on
+    // top comes forward by the same rule (none: the home screen). Then
+    // `then` on the manager thread.
+    void BringForward(const std::shared_ptr<AbilityRecord> &page, std::function<void()> before,
+        std::function<void()> then);
+    void Restore(const std::shared_ptr<AbilityRecord> &kept, std::function<void()> then);
+    // Under mutex_: claims the newest kept record of the ability (its id;
+    // 0 when there is none).
+    uint64_t ClaimKeptLocked(const std::string &bundleName, const std::string &abilityName);
+    // Manager thread: the claimed kept record leaves the page stack.
+    void RemoveKept(uint64_t instanceId);
+
     std::shared_ptr<EventRunner> manager_;
 
     mutable std::mutex mutex_;
@@ -446,9 +513,12 @@ public:
     BundleInfoRecords bundleInfo_;
     ConfigurationUpdater configurationUpdater_;
     const std::unique_ptr<DataAbilities> data_ = std::make_unique<DataAbilities>(*this);
+    const std::unique_ptr<WantAgents> wantAgents_;
     const std::shared_ptr<FileRoot> files_ = std::make_shared<FileRoot>();
     // The form manager: stops first at teardown.
     std::unique_ptr<FormManager> forms_;
+    // The objects in the system-ability manager while the device runs.
+    std::unique_ptr<SystemAbilities> systemAbilities_;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include "device_connections.h"
 #include "device_forms.h"
 #include "device_impl.h"
+#include "device_system_abilities.h"
 #include "want.h"
 
 namespace QOVA {
@@ -30,16 +31,26 @@ public:
     }
     ~WorkDone()
     {
+        auto device = device_.lock();
         if (then_) {
+            // The continuation is device work until it has run, so that the
+            // device is not idle in between.
+            if (device) {
+                device->BeginWork();
+            }
             std::weak_ptr<Device::Impl> weak = device_;
             std::function<void()> then = std::move(then_);
-            manager_->PostTask([weak, then] {
-                if (weak.lock()) {
+            bool posted = manager_->PostTask([weak, then] {
+                if (auto self = weak.lock()) {
                     then();
+                    self->EndWork();
                 }
             });
+            if (!posted && device) {
+                device->EndWork();
+            }
         }
-        if (auto device = device_.lock()) {
+        if (device) {
             device->EndWork();
         }
     }
@@ -220,7 +231,7 @@ std::shared_ptr<Process> Device::Impl::ProcessFor(const std::string &bundleName)
 }
 
 std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundleName, const std::string &abilityName,
-    const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId)
+    const std::shared_ptr<AAFwk::Want> &want, uint64_t callerId, int32_t missionId)
 {
     auto record = std::make_shared<AbilityRecord>();
     auto process = ProcessFor(bundleName);
@@ -238,13 +249,14 @@ std::shared_ptr<AbilityRecord> Device::Impl::NewRecord(const std::string &bundle
     bundleInfo_.Fill(*record->info);
     record->process = process;
     record->want = want;
+    record->startWant = want;
     if (manifest->type == AbilityType::PAGE) {
         // The creating start is a page's start id 1.
         record->startId = 1;
         // A page started by a page joins its mission; any other starts one.
         auto caller = records_.find(callerId);
         bool joins = caller != records_.end() && caller->second->missionId > 0;
-        record->missionId = joins ? caller->second->missionId : nextMissionId_++;
+        record->missionId = missionId > 0 ? missionId : joins ? caller->second->missionId : nextMissionId_++;
     }
     records_.emplace(record->id, record);
     // From now on the record stands for the start being carried out (a
@@ -287,16 +299,19 @@ void Device::Impl::HandleStart(const Request &request)
     const std::string bundleName = element.GetBundleName();
     const std::string abilityName = element.GetAbilityName();
     if (IsHomeWant(*request.want)) {
-        GoHome();
+        GoHome(request.carriedOut);
         return;
     }
     AbilityManifest manifest;
     if (Resolve(*request.want, manifest) != ERR_OK) {
+        if (request.carriedOut) {
+            request.carriedOut(AppExecFwk::ERR_NOT_RUNNING);
+        }
         Done();
         return;
     }
     if (manifest.type == AbilityType::SERVICE) {
-        StartService(request.want, bundleName, abilityName, request.origin);
+        StartService(request.want, bundleName, abilityName, request.origin, request.carriedOut);
         return;
     }
     std::shared_ptr<AbilityRecord> existing;
@@ -309,14 +324,17 @@ void Device::Impl::HandleStart(const Request &request)
             existing = top;
         }
     }
-    StartPage(existing, request.want, bundleName, abilityName, request.origin);
+    StartPage(existing, request.want, bundleName, abilityName, request.origin, request.carriedOut);
 }
 
-void Device::Impl::GoHome()
+void Device::Impl::GoHome(std::function<void(ErrCode)> carriedOut)
 {
     auto self = shared_from_this();
     auto front = FrontPage();
     if (!front) {
+        if (carriedOut) {
+            carriedOut(ERR_OK);
+        }
         Done();
         return;
     }
@@ -326,14 +344,18 @@ void Device::Impl::GoHome()
         if (front->ability && front->ability->GetState() == AppExecFwk::ABILITY_STATE_ACTIVE) {
             self->StepInactive(front);
         }
-    }, [self, front] {
+    }, [self, front, carriedOut] {
         {
             std::lock_guard<std::mutex> lock(self->mutex_);
             self->homeInFront_ = true;
         }
         self->RunOn(front, [self, front] {
             if (front->ability && front->ability->GetState() != AppExecFwk::ABILITY_STATE_BACKGROUND) {
-                self->StepBackground(front);
+                self->StepSaveAndBackground(front);
+            }
+        }, [carriedOut] {
+            if (carriedOut) {
+                carriedOut(ERR_OK);
             }
         });
         self->Done();
@@ -366,14 +388,12 @@ void Device::Impl::MoveMission(int32_t missionId)
         return;
     }
     auto bringUp = [self, front, target] {
-        self->RunOn(target, [self, target] {
-            self->StepActive(target, target->ability &&
-                target->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
-        }, [self, front] {
-            if (front) {
+        self->BringForward(target, nullptr, [self, front] {
+            // Unless a failed restore brought it back to the front.
+            if (front && self->FrontPage() != front) {
                 self->RunOn(front, [self, front] {
                     if (front->ability && front->ability->GetState() != AppExecFwk::ABILITY_STATE_BACKGROUND) {
-                        self->StepBackground(front);
+                        self->StepSaveAndBackground(front);
                     }
                 });
             }
@@ -392,9 +412,15 @@ void Device::Impl::MoveMission(int32_t missionId)
 }
 
 void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, const std::shared_ptr<AAFwk::Want> &want,
-    const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin)
+    const std::string &bundleName, const std::string &abilityName, const StartOrigin &origin,
+    std::function<void(ErrCode)> carriedOut)
 {
     auto self = shared_from_this();
+    auto report = [carriedOut](ErrCode result) {
+        if (carriedOut) {
+            carriedOut(result);
+        }
+    };
     // The page in front; none while the home screen is.
     auto front = FrontPage();
     const auto caller = origin.requester;
@@ -407,13 +433,16 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             self->SetCaller(existing, caller);
             self->StepSetCaller(existing);
             self->StepNewWant(existing);
-        }, [self] { self->Done(); });
+        }, [self, existing, report] {
+            report(Ending(*existing) ? AppExecFwk::ERR_NOT_RUNNING : ERR_OK);
+            self->Done();
+        });
         return;
     }
     // The page being left goes inactive first; it goes to the background
     // once the new top is active. The new top is on the stack (and in front)
     // from before its first callback.
-    auto bringUp = [self, front, existing, want, bundleName, abilityName, origin] {
+    auto bringUp = [self, front, existing, want, bundleName, abilityName, origin, report] {
         bool wasHome = false;
         auto place = [self, &wasHome](const std::shared_ptr<AbilityRecord> &record) {
             std::lock_guard<std::mutex> lock(self->mutex_);
@@ -423,17 +452,22 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
             stack.push_back(record->id);
             self->homeInFront_ = false;
         };
-        auto finish = [self, front](const std::shared_ptr<AbilityRecord> &record, bool ok, bool wasHome) {
+        auto finish = [self, front, report](const std::shared_ptr<AbilityRecord> &record, bool ok, bool wasHome) {
             if (!ok && Ending(*record)) {
                 // Its process ended meanwhile: the ending takes it off the stack.
+                report(AppExecFwk::ERR_NOT_RUNNING);
                 self->Done();
                 return;
             }
             if (ok) {
                 if (front) {
-                    self->RunOn(front, [self, front] { self->StepBackground(front); });
+                    self->RunOn(front, [self, front] { self->StepSaveAndBackground(front); },
+                        [report] { report(ERR_OK); });
+                } else {
+                    report(ERR_OK);
                 }
             } else {
+                report(AppExecFwk::ERR_NOT_RUNNING);
                 self->Forget(record);
                 {
                     std::lock_guard<std::mutex> lock(self->mutex_);
@@ -473,29 +507,36 @@ void Device::Impl::StartPage(const std::shared_ptr<AbilityRecord> &existing, con
 }
 
 void Device::Impl::StartService(const std::shared_ptr<AAFwk::Want> &want, const std::string &bundleName,
-    const std::string &abilityName, const StartOrigin &origin)
+    const std::string &abilityName, const StartOrigin &origin, std::function<void(ErrCode)> carriedOut)
 {
     auto self = shared_from_this();
     auto existing = FindRunning(bundleName, abilityName);
+    auto ok = std::make_shared<bool>(false);
+    auto finish = [self, ok, carriedOut] {
+        if (carriedOut) {
+            carriedOut(*ok ? ERR_OK : AppExecFwk::ERR_NOT_RUNNING);
+        }
+        self->Done();
+    };
     if (existing) {
         NoteStart(existing, origin);
         connections_->ServiceStarted(*existing);
-        RunOn(existing, [self, existing, want, caller = origin.requester] {
+        RunOn(existing, [self, existing, want, caller = origin.requester, ok] {
             existing->want = want;
             self->SetCaller(existing, caller);
             self->StepCommand(existing);
-        }, [self] { self->Done(); });
+            *ok = existing->ability && !Ending(*existing);
+        }, finish);
         return;
     }
     auto record = NewRecord(bundleName, abilityName, want);
     record->caller = origin.requester;
     NoteStart(record, origin);
-    auto ok = std::make_shared<bool>(false);
-    RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); }, [self, record, ok] {
+    RunOn(record, [self, record, ok] { *ok = self->CreateAndStart(record); }, [self, record, ok, finish] {
         if (!*ok && !Ending(*record)) {
             self->Forget(record);
         }
-        self->Done();
+        finish();
     });
 }
 
@@ -569,11 +610,7 @@ void Device::Impl::Terminate(const std::shared_ptr<AbilityRecord> &record, std::
             finish();
         };
         if (below) {
-            self->RunOn(below, [self, below, early] {
-                self->StepResult(early);
-                self->StepActive(below, below->ability &&
-                    below->ability->GetState() == AppExecFwk::ABILITY_STATE_BACKGROUND);
-            }, background);
+            self->BringForward(below, [self, early] { self->StepResult(early); }, background);
         } else {
             background();
         }
@@ -640,12 +677,16 @@ bool Device::Impl::CreateAndStart(const std::shared_ptr<AbilityRecord> &record, 
             StepCommand(record);
         }
     } else {
+        if (!StepRestore(record)) {
+            return false;
+        }
         record->ability->OnActive();
         if (Ending(*record)) {
             return false;
         }
         process.application->OnAbilityActive(record->ability);
         Step(*record, "OnActive");
+        ForgetSavedState(*record);
     }
     return !Ending(*record);
 }
@@ -668,6 +709,8 @@ void Device::Impl::StepActive(const std::shared_ptr<AbilityRecord> &record, bool
     if (!record->ability || Ending(*record)) {
         return;
     }
+    // Back in front alive: its saved state is no longer kept.
+    ForgetSavedState(*record);
     if (fromBackground) {
         const AAFwk::Want none;
         record->ability->OnForeground(byStart ? *record->want : none);
@@ -759,7 +802,9 @@ void Device::Impl::StepStopAndDestroy(const std::shared_ptr<AbilityRecord> &reco
 
 void Device::Impl::Shutdown()
 {
-    // No form work or callback after this.
+    // Nothing reaches the device's system abilities, and no form work or
+    // callback comes, after this.
+    systemAbilities_->Unregister();
     forms_->Shutdown();
     AppExecFwk::AbilityManager::GetInstance().Unbind(this);
     AppExecFwk::SleepClock::RemoveObserver(sleepObserver_);

@@ -64,12 +64,12 @@ void Device::Impl::Enqueue(Request request)
     }
 }
 
-ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
-    const std::string &arguments, int requestCode)
+ErrCode Device::Impl::CheckStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
+    AbilityManifest &manifest) const
 {
-    AbilityManifest manifest;
     ErrCode result = ERR_OK;
-    if (IsHomeWant(want)) {
+    const bool home = IsHomeWant(want);
+    if (home) {
         std::lock_guard<std::mutex> lock(mutex_);
         manifest.type = AbilityType::PAGE;
         result = shuttingDown_ ? AppExecFwk::ERR_REFUSED : ERR_OK;
@@ -79,12 +79,23 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     if (result == ERR_OK) {
         result = CallerCheck(caller);
     }
+    if (result == ERR_OK && !home) {
+        result = VisibilityCheck(caller, want.GetElement().GetBundleName(), want.GetElement().GetAbilityName());
+    }
     if (result == ERR_OK && caller != nullptr && IsRefused(Refusal::START_ABILITY)) {
         result = AppExecFwk::ERR_REFUSED;
     }
     if (result == ERR_OK && manifest.type == AbilityType::DATA) {
         result = AppExecFwk::ERR_WRONG_ABILITY_TYPE;
     }
+    return result;
+}
+
+ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFwk::Want &want,
+    const std::string &arguments, int requestCode, std::function<void(ErrCode)> carriedOut)
+{
+    AbilityManifest manifest;
+    ErrCode result = CheckStart(caller, want, manifest);
     if (result != ERR_OK) {
         PeloraDFX::Plume::Warn(DEVICE_LABEL, "start of %{public}s refused: %{public}d", ElementOf(want).c_str(), result);
         return Journal(caller, "StartAbility", arguments, result);
@@ -103,6 +114,7 @@ ErrCode Device::Impl::RequestStart(const AbilityPlatformPart *caller, const AAFw
     Journal(caller, "StartAbility", arguments + (origin.forResult ? " forResult" : ""), ERR_OK);
     Request request{Request::START, std::make_shared<AAFwk::Want>(want), 0, {}, {}};
     request.origin = origin;
+    request.carriedOut = std::move(carriedOut);
     if (auto queued = QueuedStartOf(request)) {
         std::lock_guard<std::mutex> lock(mutex_);
         CountQueuedStartLocked(*queued, 1);
@@ -120,6 +132,9 @@ ErrCode Device::Impl::RequestStopService(const AbilityPlatformPart *caller, cons
     }
     if (result == ERR_OK) {
         result = CallerCheck(caller);
+    }
+    if (result == ERR_OK) {
+        result = VisibilityCheck(caller, want.GetElement().GetBundleName(), want.GetElement().GetAbilityName());
     }
     // Claimed only once nothing else refuses the request.
     uint64_t instanceId = 0;
@@ -166,6 +181,7 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
 {
     ErrCode result = ERR_OK;
     uint64_t instanceId = 0;
+    uint64_t keptId = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto bundle = bundles_.find(bundleName);
@@ -175,13 +191,27 @@ ErrCode Device::Impl::RequestTerminateNewest(const std::string &bundleName, cons
             result = AppExecFwk::ERR_ABILITY_NOT_FOUND;
         } else {
             result = ClaimEndLocked(bundleName, abilityName, instanceId);
+            if (result != ERR_OK) {
+                // No instance runs: the newest kept page of the ability leaves.
+                keptId = ClaimKeptLocked(bundleName, abilityName);
+                result = keptId != 0 ? ERR_OK : result;
+            }
         }
     }
     Journal(nullptr, "TerminateAbility", bundleName + "/" + abilityName, result);
     if (result != ERR_OK) {
         return result;
     }
-    if (instanceId != 0) {
+    if (keptId != 0) {
+        std::weak_ptr<Impl> weak = weak_from_this();
+        Request request{Request::CALL, nullptr, 0, {}, {}};
+        request.work = [weak, keptId] {
+            if (auto self = weak.lock()) {
+                self->RemoveKept(keptId);
+            }
+        };
+        Enqueue(request);
+    } else if (instanceId != 0) {
         Enqueue(Request{Request::TERMINATE, nullptr, instanceId, {}, {}});
     } else {
         Enqueue(Request{Request::TERMINATE_NEWEST, nullptr, 0, bundleName, abilityName});

@@ -172,12 +172,20 @@ void Device::Impl::RemoveMission(int32_t missionId)
     std::vector<uint64_t> pages;  // top first
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<uint64_t> kept;
         for (auto it = pageStack_.rbegin(); it != pageStack_.rend(); ++it) {
             const auto &record = records_.at(*it);
-            if (record->missionId == missionId && !record->terminating && !Ending(*record)) {
+            if (record->missionId == missionId && record->retained) {
+                kept.push_back(*it);
+            } else if (record->missionId == missionId && !record->terminating && !Ending(*record)) {
                 record->endRequested = true;
                 pages.push_back(*it);
             }
+        }
+        // Kept pages of the mission go with it, never restored.
+        for (uint64_t id : kept) {
+            pageStack_.erase(std::remove(pageStack_.begin(), pageStack_.end(), id), pageStack_.end());
+            records_.erase(id);
         }
         // Only the top page leaves as a top page does; the others leave the
         // stack now, so that none of them comes forward on the way.

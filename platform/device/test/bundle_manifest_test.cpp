@@ -1,6 +1,10 @@
+#include <cstdlib>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "bundle_manifest.h"
+#include "device.h"
 
 namespace QOVA {
 namespace Platform {
@@ -90,6 +94,54 @@ TEST(BundleManifest, AbilityLinesMayEndInAUri)
     std::string error;
     EXPECT_FALSE(ParseBundleManifest("bundle b\nlibrary l\nability D data standard extra uri=a\n", manifest, error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+TEST(BundleManifest, AbilitiesMayBeInvisible)
+{
+    struct Case {
+        const char *line;
+        bool installs;
+        bool visible;
+        AppExecFwk::LaunchMode mode;
+        const char *message;  // of a refused install
+    };
+    const Case cases[] = {
+        {"ability X page invisible", true, false, AppExecFwk::LaunchMode::STANDARD, ""},
+        {"ability X page singleton invisible", true, false, AppExecFwk::LaunchMode::SINGLETON, ""},
+        {"ability X service standard visible uri=a", true, true, AppExecFwk::LaunchMode::STANDARD, ""},
+        {"ability X page", true, true, AppExecFwk::LaunchMode::STANDARD, ""},
+        {"ability X page hidden", false, true, AppExecFwk::LaunchMode::STANDARD, "'hidden'"},
+        {"ability X page invisible singleton", false, true, AppExecFwk::LaunchMode::STANDARD,
+            "'singleton' out of place"},
+        {"ability X page invisible visible", false, true, AppExecFwk::LaunchMode::STANDARD, "'visible' out of place"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        char path[] = "/tmp/qova-manifest-XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        const std::string text = std::string("bundle b\nlibrary /tmp/libX.so\n") + c.line + "\n";
+        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fd);
+        Device device;
+        std::string error;
+        ErrCode result = device.InstallFromFile(path, &error);
+        unlink(path);
+        if (!c.installs) {
+            EXPECT_NE(result, ERR_OK);
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(result, ERR_OK) << error;
+        const BundleManifest installed = device.GetInstalledBundles().at(0);
+        const AbilityManifest &ability = installed.abilities.at(0);
+        EXPECT_EQ(ability.visible, c.visible);
+        EXPECT_EQ(ability.launchMode, c.mode);
+        // The formatted manifest reads back the same.
+        BundleManifest again;
+        ASSERT_TRUE(ParseBundleManifest(FormatBundleManifest(installed), again, error));
+        EXPECT_EQ(again.abilities.at(0).visible, c.visible);
+    }
 }
 
 TEST(BundleManifest, FormLinesNameAServiceAndItsDimensions)

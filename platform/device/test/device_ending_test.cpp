@@ -166,7 +166,7 @@ TEST_F(EndingTest, AKilledPageThatSleepsIsReleasedOnceItsCallbackReturns)
     ASSERT_TRUE(driver_.WaitForStep({page_, "SleepyPage", "Destroyed"}, DEADLINE));
     Idle();
     EXPECT_EQ(Steps(page_, "SleepyPage"), (Strings{"Create", "Init", "OnStart", "OnActive", "OnInactive",
-        "Killed", "Destroyed"}));
+        "OnSaveAbilityState", "Killed", "Destroyed"}));
     EXPECT_EQ(Steps(twin_, "PageA").back(), "OnBackground");
 }
 
@@ -186,7 +186,9 @@ TEST_F(EndingTest, AKilledPageStartedForAResultAnswersARequesterThatStillRuns)
         (Strings{"OnAbilityResult", "OnForeground", "OnActive"}));
     EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
 
-    // A requester killed first gets nothing when the page ends.
+    // A requester killed first gets nothing when the page ends: it was in
+    // the background, so it is kept and comes back as a new instance that
+    // is owed nothing.
     Command("PageA", "start-for-result " + page_ + " PageB 5");
     after = Await("twin:PageA:started 0", after);
     Idle();
@@ -196,7 +198,8 @@ TEST_F(EndingTest, AKilledPageStartedForAResultAnswersARequesterThatStillRuns)
     Idle();
     steps = Steps(twin_, "PageA");
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "OnAbilityResult"), 1);
-    EXPECT_EQ(steps.back(), "Destroyed");
+    EXPECT_EQ(Strings(steps.end() - 7, steps.end()), (Strings{"Killed", "Destroyed", "Create", "Init", "OnStart",
+        "OnRestoreAbilityState", "OnActive"}));
     EXPECT_EQ(Steps(page_, "PageB").back(), "Destroyed");
 }
 

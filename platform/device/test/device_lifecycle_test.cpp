@@ -30,13 +30,14 @@ TEST_F(DeviceTest, APageStartedOverAnotherSendsTheCallerInactiveThenToTheBackgro
     Start(TWIN_BUNDLE, "PageA");
     ASSERT_TRUE(device_.WaitIdle(DEADLINE));
     // Across processes: the caller is inactive before the new page starts,
-    // and goes to the background once it is active.
+    // and saves its state and goes to the background once it is active.
     std::vector<std::string> all;
     for (const auto &step : device_.GetLifecycleSteps()) {
         all.push_back(std::string(step.bundleName == PAGE_BUNDLE ? "page" : "twin") + ":" + step.callback);
     }
     EXPECT_EQ(all, (Strings{"page:Create", "page:Init", "page:OnStart", "page:OnActive", "page:OnInactive",
-        "twin:Create", "twin:Init", "twin:OnStart", "twin:OnActive", "page:OnBackground"}));
+        "twin:Create", "twin:Init", "twin:OnStart", "twin:OnActive", "page:OnSaveAbilityState",
+        "page:OnBackground"}));
     EXPECT_EQ(Reports("page:PageA:OnBackground"), (Strings{"page:PageA:OnBackground:3"}));
     auto processes = device_.GetProcesses();
     ASSERT_EQ(processes.size(), 2u);
@@ -198,7 +199,7 @@ TEST_F(DeviceTest, AnAbilityStartsAnotherThroughTheQueue)
     ASSERT_TRUE(device_.WaitIdle(DEADLINE));
     EXPECT_EQ(Steps(), (Strings{"Starter:Create", "Starter:Init", "Starter:OnStart", "Starter:OnActive",
         "Starter:OnInactive", "PageB:Create", "PageB:Init", "PageB:OnSetCaller", "PageB:OnStart", "PageB:OnActive",
-        "Starter:OnBackground"}));
+        "Starter:OnSaveAbilityState", "Starter:OnBackground"}));
     std::vector<JournalEntry> starts;
     for (const auto &entry : device_.GetJournal()) {
         if (entry.request == "StartAbility") {
@@ -217,8 +218,8 @@ TEST_F(DeviceTest, ASingletonIsBroughtBackWithANewWant)
     Start(PAGE_BUNDLE, "PageA");
     Start(PAGE_BUNDLE, "Singleton");
     auto steps = Steps();
-    EXPECT_EQ(Strings(steps.end() - 5, steps.end()), (Strings{"PageA:OnInactive", "Singleton:OnNewWant",
-        "Singleton:OnForeground", "Singleton:OnActive", "PageA:OnBackground"}));
+    EXPECT_EQ(Strings(steps.end() - 6, steps.end()), (Strings{"PageA:OnInactive", "Singleton:OnNewWant",
+        "Singleton:OnForeground", "Singleton:OnActive", "PageA:OnSaveAbilityState", "PageA:OnBackground"}));
     EXPECT_EQ(device_.GetRunningAbilities().size(), 2u);
 }
 

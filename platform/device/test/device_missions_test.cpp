@@ -183,7 +183,8 @@ TEST_F(DeviceMissionsTest, GoingHomeAndMovingTheMissionBack)
     ASSERT_TRUE(WaitFor([&] { return Steps().back() == "PageA:OnActive"; }));
     auto steps = Steps();
     EXPECT_EQ(Strings(steps.begin() + static_cast<long>(before), steps.end()),
-        (Strings{"PageA:OnInactive", "PageA:OnBackground", "PageA:OnForeground", "PageA:OnActive"}));
+        (Strings{"PageA:OnInactive", "PageA:OnSaveAbilityState", "PageA:OnBackground", "PageA:OnForeground",
+            "PageA:OnActive"}));
     EXPECT_EQ(Processes().at(0).second, AppProcessState::APP_STATE_BACKGROUND);
 
     // The mission in front already: nothing happens. No such mission: refused.
@@ -205,14 +206,15 @@ TEST_F(DeviceMissionsTest, MovingAMissionFromBehindAnother)
     // Both bundles' PageA hear the command and move the same mission.
     Command("PageA", "move " + std::to_string(MissionOf(page_, "PageA")), Strings{"twin:PageA:moved 0",
         "page:PageA:moved 0"});
-    ASSERT_TRUE(WaitFor([&] { return device_.GetLifecycleSteps().size() == before + 4; }));
+    ASSERT_TRUE(WaitFor([&] { return device_.GetLifecycleSteps().size() == before + 5; }));
     ASSERT_TRUE(device_.WaitIdle(DEADLINE));
     Strings all;
     auto steps = device_.GetLifecycleSteps();
     for (size_t i = before; i < steps.size(); ++i) {
         all.push_back(std::string(steps[i].bundleName == page_ ? "page:" : "twin:") + steps[i].callback);
     }
-    EXPECT_EQ(all, (Strings{"twin:OnInactive", "page:OnForeground", "page:OnActive", "twin:OnBackground"}));
+    EXPECT_EQ(all, (Strings{"twin:OnInactive", "page:OnForeground", "page:OnActive", "twin:OnSaveAbilityState",
+        "twin:OnBackground"}));
     EXPECT_EQ(Stack(1), page_ + "/PageA|" + twin_ + "/PageA");
     // The driver moves one too; mission 0 is the home screen.
     ASSERT_EQ(device_.MoveMissionToTop(MissionOf(twin_, "PageA")), ERR_OK);

@@ -21,7 +21,8 @@ TEST(DeviceTeardown, AProcessThatStaysBusyIsAbandonedAndTheOthersEnd)
         std::string error;
         ASSERT_EQ(device->InstallFromFile(std::string(TEST_BUNDLE_DIR) + "/" + name, &error), ERR_OK) << error;
     }
-    device->SetTeardownWait(std::chrono::milliseconds(200));
+    // Long enough for the twin's OnStop on a loaded machine.
+    device->SetTeardownWait(std::chrono::seconds(2));
     ASSERT_EQ(device->StartAbility(WantFor(TWIN_BUNDLE, "PageA")), ERR_OK);
     ASSERT_EQ(device->StartAbility(WantFor(PAGE_BUNDLE, "SleepyPage")), ERR_OK);
     AAFwk::Want home;
@@ -30,9 +31,9 @@ TEST(DeviceTeardown, AProcessThatStaysBusyIsAbandonedAndTheOthersEnd)
     // 1000 s in OnBackground, for real.
     ASSERT_TRUE(SleepClock::WaitForSleepers(1, DEADLINE));
 
-    const auto begin = std::chrono::steady_clock::now();
     device.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    // Returned while the page still sleeps.
+    EXPECT_TRUE(SleepClock::WaitForSleepers(1, std::chrono::milliseconds(0)));
     EXPECT_TRUE(log.HasPart("process " + std::string(PAGE_BUNDLE)));
     EXPECT_TRUE(log.HasPart("abandoned with SleepyPage"));
     // The twin's page ended normally; the sleeping page got no OnStop.

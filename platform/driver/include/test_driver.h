@@ -135,6 +135,10 @@ public:
     ErrCode DisconnectAbility(const std::string &bundleName, const std::string &abilityName);
     // A home start: the home screen comes to the front.
     ErrCode GoHome();
+    // Brings the mission of the newest running or kept page of the ability
+    // to the front (Device::MoveMissionToTop); ERR_ABILITY_NOT_FOUND when the
+    // ability has no page.
+    ErrCode MoveMissionToTop(const std::string &bundleName, const std::string &abilityName);
     // Ends the bundle's process (Device::KillProcess).
     ErrCode KillProcess(const std::string &bundleName);
     void SetSleepMode(AppExecFwk::SleepClock::Mode mode);

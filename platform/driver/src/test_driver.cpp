@@ -272,6 +272,24 @@ ErrCode TestDriver::GoHome()
     return device_->StartAbility(home);
 }
 
+ErrCode TestDriver::MoveMissionToTop(const std::string &bundleName, const std::string &abilityName)
+{
+    // The newest running or kept page of the ability names the mission.
+    int missionId = -1;
+    uint64_t newest = 0;
+    for (const auto &running : device_->GetRunningAbilities()) {
+        if (running.bundleName == bundleName && running.abilityName == abilityName && running.missionId > 0 &&
+            running.instanceId > newest) {
+            newest = running.instanceId;
+            missionId = running.missionId;
+        }
+    }
+    if (missionId < 0) {
+        return AppExecFwk::ERR_ABILITY_NOT_FOUND;
+    }
+    return device_->MoveMissionToTop(missionId);
+}
+
 ErrCode TestDriver::KillProcess(const std::string &bundleName)
 {
     return device_->KillProcess(bundleName);
@@ -539,6 +557,8 @@ std::string DescribeResult(ErrCode result)
             return "ability not running";
         case AppExecFwk::ERR_INVALID_PARAMETER:
             return "invalid parameter";
+        case AppExecFwk::ERR_PERMISSION_DENIED:
+            return "permission denied (invisible ability)";
         case AppExecFwk::ERR_FORM_NOT_EXIST:
             return "no such form";
         default:

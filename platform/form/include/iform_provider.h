@@ -22,6 +22,7 @@ namespace AppExecFwk {
 class IFormProvider : public IRemoteBroker {
 public:
     static inline const std::u16string metaDescriptor_ = u"qova.appexecfwk.FormProvider";
+    static const std::u16string &GetDescriptor() { return metaDescriptor_; }
 
     // A new form: the provider's OnCreate(want); `info` gets its answer.
     virtual ErrCode AcquireFormInfo(const int64_t formId, const AAFwk::Want &want, FormProviderInfo &info) = 0;

@@ -320,6 +320,8 @@ const char *DeviceShell::Usage()
            "  disconnect BUNDLE ABILITY          end every driver connection to the service\n"
            "  home                               bring the home screen to the front\n"
            "  kill BUNDLE                        end the bundle's process (its abilities get \"Killed\")\n"
+           "  mission-top BUNDLE ABILITY         bring the mission of the ability's newest page (running or\n"
+           "                                     kept) to the front\n"
            "  publish EVENT [CODE [DATA]]        publish a command event\n"
            "  wait EVENT [data=TEXT] [code=N] [timeout=SECONDS]\n"
            "                                     wait for the next such event (after the last one waited for)\n"
@@ -402,6 +404,7 @@ int DeviceShell::Run(const std::vector<std::string> &words)
         {"idle", &DeviceShell::Idle},
         {"home", &DeviceShell::Home},
         {"kill", &DeviceShell::Kill},
+        {"mission-top", &DeviceShell::MissionTop},
         {"expect-none", &DeviceShell::ExpectNone},
         {"pause", &DeviceShell::Pause},
         {"refuse", &DeviceShell::Refuse},
@@ -441,8 +444,9 @@ int DeviceShell::ListBundles()
     for (const auto &bundle : driver_->GetDevice().GetInstalledBundles()) {
         printer_->Text("  " + bundle.bundleName + " (lib" + bundle.deliverable + ".so)");
         for (const auto &ability : bundle.abilities) {
-            printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) + " " +
-                LaunchModeName(ability.launchMode) + (ability.uri ? " uri=" + Printable(*ability.uri) : ""));
+            printer_->Text(std::string("    ") + ability.name + " " + AbilityTypeName(ability.type) +
+                (ability.visible ? "" : " invisible") + " " + LaunchModeName(ability.launchMode) +
+                (ability.uri ? " uri=" + Printable(*ability.uri) : ""));
         }
         for (const auto &form : bundle.forms) {
             printer_->Text("    form " + form.abilityName + " " + form.moduleName + " " + form.formName + " " +
@@ -686,6 +690,24 @@ int DeviceShell::Kill(const std::vector<std::string> &args)
     ErrCode result = driver_->KillProcess(args[0]);
     if (result != ERR_OK) {
         return Failed("kill " + args[0] + ": " + DescribeResult(result));
+    }
+    return 0;
+}
+
+int DeviceShell::MissionTop(const std::vector<std::string> &args)
+{
+    if (args.size() != 2) {
+        return BadInput("usage: mission-top BUNDLE ABILITY");
+    }
+    if (!CheckAbility(args[0], args[1])) {
+        return EXIT_BAD_INPUT;
+    }
+    ErrCode result = driver_->MoveMissionToTop(args[0], args[1]);
+    if (result == AppExecFwk::ERR_ABILITY_NOT_FOUND) {
+        return Failed("mission-top " + args[0] + " " + args[1] + ": the ability has no page");
+    }
+    if (result != ERR_OK) {
+        return Failed("mission-top " + args[0] + " " + args[1] + ": " + DescribeResult(result));
     }
     return 0;
 }

@@ -84,6 +84,7 @@ private:
     int Journal();
     int Home(const std::vector<std::string> &args);
     int Kill(const std::vector<std::string> &args);
+    int MissionTop(const std::vector<std::string> &args);
     int ExpectNone(const std::vector<std::string> &args);
     int Pause(const std::vector<std::string> &args);
     int Refuse(const std::vector<std::string> &args);

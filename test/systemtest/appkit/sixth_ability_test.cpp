@@ -171,11 +171,14 @@ TEST_F(SixthAbilityTest, ApplicationLifecycleReportsFollowTheDevice)
         registered = registered || (step.abilityName == "SixthAbility" && step.callback == "Init");
         if (registered && std::find(std::begin(told), std::end(told), step.callback) != std::end(told)) {
             expected.push_back(step.abilityName + ":OnAbility" + step.callback.substr(2));
+        } else if (registered && step.callback == "OnSaveAbilityState") {
+            // The saved-state dispatch names no ability.
+            expected.push_back(":OnAbilitySaveState");
         }
     }
     const std::vector<std::string> drivenOrder = {"SixthAbility:OnAbilityStart", "SixthAbility:OnAbilityActive",
         "SixthAbility:OnAbilityInactive", "MainAbility:OnAbilityStart", "MainAbility:OnAbilityActive",
-        "SixthAbility:OnAbilityBackground", "MainAbility:OnAbilityInactive", "SixthAbility:OnAbilityForeground",
+        ":OnAbilitySaveState", "SixthAbility:OnAbilityBackground", "MainAbility:OnAbilityInactive", "SixthAbility:OnAbilityForeground",
         "SixthAbility:OnAbilityActive", "MainAbility:OnAbilityBackground", "MainAbility:OnAbilityStop",
         "SixthAbility:OnAbilityInactive", "SixthAbility:OnAbilityBackground", "SixthAbility:OnAbilityStop"};
     EXPECT_EQ(expected, drivenOrder);

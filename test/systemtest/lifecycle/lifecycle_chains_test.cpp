@@ -1,7 +1,10 @@
-// Chains of starts across bundles N, M, R and Q: each activation starts the
-// first pair of "targetBundle"/"targetAbility", hands the rests on only when
-// both are non-empty, hands "shouldReturn" on unchanged, and ends the page
-// when its name occurs in "shouldReturn".
+// Starts across the page-lifecycle bundles. A chained start (bundles N, M,
+// R, Q, O, P) starts the first pair of "targetBundle"/"targetAbility" and
+// hands the rests on only when both are non-empty; a single start (I, F, C
+// and the starters of A, D, G) starts the two strings whole; returners
+// start nothing. Each hands "shouldReturn" on unchanged and ends itself when
+// its name occurs in it; only the first activation acts. The error-test
+// pages, which report nothing, repeat their start on every activation.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@ struct ChainStart {
     std::string ability;
     std::vector<std::string> holds;
     std::vector<std::string> lacks;
+    ErrCode result = ERR_OK;
 };
 
 struct ChainRow {
@@ -30,6 +34,12 @@ struct ChainRow {
     std::vector<ChainStart> starts; // every start the pages asked for, in order
     std::vector<std::string> ends;  // every page that asked for its own end, in order
     bool reactivate;                // then home and back: the first page starts nothing more
+    // Each after the last of `inOrder`, in no order among them: steps of
+    // separate processes that no request orders (two pages of two bundles
+    // that both end).
+    std::vector<Report> thenInAnyOrder = {};
+    // Pages whose every report is given, in order, and those reports.
+    std::vector<std::vector<Report>> everyReportOf = {};
 };
 
 void PrintTo(const ChainRow &row, std::ostream *out)
@@ -97,8 +107,16 @@ TEST_P(Chain, StartsAndEndsWhatItsParametersName)
 {
     const ChainRow &row = GetParam();
     const uint64_t before = Start(row.bundle, row.ability, row.params);
-    ASSERT_NE(AwaitInOrder(row.inOrder, before), 0u);
+    const uint64_t last = AwaitInOrder(row.inOrder, before);
+    ASSERT_NE(last, 0u);
+    for (const auto &report : row.thenInAnyOrder) {
+        EXPECT_NE(AwaitInOrder({report}, last), 0u);
+    }
     Idle();
+    for (const auto &reports : row.everyReportOf) {
+        const std::string page = reports.front().data.substr(0, reports.front().data.find(':'));
+        EXPECT_EQ(ReportsOf({page}, before, driver_.LastSequence() + 1), reports) << page;
+    }
     if (row.reactivate) {
         const uint64_t active = driver_.LastSequence();
         BackgroundAndBack(row.bundle, row.ability);
@@ -112,7 +130,7 @@ TEST_P(Chain, StartsAndEndsWhatItsParametersName)
         const ChainStart &expected = row.starts[i];
         SCOPED_TRACE(starts[i].arguments);
         EXPECT_EQ(starts[i].abilityName, expected.by);
-        EXPECT_EQ(starts[i].result, ERR_OK);
+        EXPECT_EQ(starts[i].result, expected.result);
         EXPECT_TRUE(Holds(starts[i].arguments, "ability=" + expected.ability + ";"));
         for (const auto &part : expected.holds) {
             EXPECT_TRUE(Holds(starts[i].arguments, part)) << part;
@@ -124,6 +142,7 @@ TEST_P(Chain, StartsAndEndsWhatItsParametersName)
     std::vector<std::string> ends;
     for (const auto &entry : RequestsOf("TerminateAbility")) {
         ends.push_back(entry.abilityName);
+        EXPECT_EQ(entry.result, ERR_OK) << entry.abilityName;
     }
     EXPECT_EQ(ends, row.ends);
 
@@ -145,6 +164,70 @@ TEST_P(Chain, StartsAndEndsWhatItsParametersName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, Chain, ::testing::ValuesIn(CHAIN_ROWS), RowName());
+
+const std::string I1 = "OstrlAbilityI1";
+const std::string F1 = "OstrlAbilityF1";
+const ChainRow STARTER_ROWS[] = {
+    {"StartsItsTargetOnceAndComesBack", I, I1,
+        {{"targetBundle", F}, {"targetAbility", F1}, {"shouldReturn", F1}},
+        // I1's way to the background and F1's end are two processes' steps
+        // that no request orders: I1 goes to the background after F1 is
+        // active, F1 inactive before I1 comes back.
+        {{1, I1 + ":OnStart"}, {1, I1 + ":OnActive"}, {1, I1 + ":OnInactive"}, {1, F1 + ":OnStart"},
+            {1, F1 + ":OnActive"}, {1, F1 + ":OnInactive"}, {1, I1 + ":OnForeground"}, {2, I1 + ":OnActive"},
+            {1, F1 + ":OnBackground"}, {1, F1 + ":OnStop"}},
+        {{I1, F1, {"bundle=" + F + ";", "T.shouldReturn=" + F1 + ";"}, NO_TARGETS}}, {F1}, false, {},
+        {{{1, I1 + ":OnStart"}, {1, I1 + ":OnActive"}, {1, I1 + ":OnInactive"}, {1, I1 + ":OnBackground"},
+             {1, I1 + ":OnForeground"}, {2, I1 + ":OnActive"}},
+            {{1, F1 + ":OnStart"}, {1, F1 + ":OnActive"}, {1, F1 + ":OnInactive"}, {1, F1 + ":OnBackground"},
+                {1, F1 + ":OnStop"}}}},
+    {"StartsItsTargetWithoutShouldReturn", F, "OstrlAbilityF2",
+        {{"targetBundle", C}, {"targetAbility", "OstrlAbilityC1"}},
+        {{1, "OstrlAbilityF2:OnActive"}, {1, "OstrlAbilityC1:OnActive"}},
+        {{"OstrlAbilityF2", "OstrlAbilityC1", {"bundle=" + C + ";", "T.shouldReturn=;"}, NO_TARGETS}}, {}, false},
+    {"TakesATargetListAsOneName", C, "OstrlAbilityC1",
+        {{"targetBundle", C}, {"targetAbility", "OstrlAbilityC2,OstrlAbilityC3"}},
+        {{1, "OstrlAbilityC1:OnActive"}},
+        {{"OstrlAbilityC1", "OstrlAbilityC2\\,OstrlAbilityC3", {}, {}, AppExecFwk::ERR_ABILITY_NOT_FOUND}}, {},
+        false},
+    {"BundleOnlyStartsNothing", I, "OstrlAbilityI2", {{"targetBundle", F}}, {{1, "OstrlAbilityI2:OnActive"}}, {},
+        {}, true},
+    {"StarterAndTargetEndThemselves", I, "OstrlAbilityI3",
+        {{"targetBundle", F}, {"targetAbility", "OstrlAbilityF3"}, {"shouldReturn", "OstrlAbilityI3,OstrlAbilityF3"}},
+        {{1, "OstrlAbilityI3:OnActive"}, {1, "OstrlAbilityF3:OnActive"}},
+        {{"OstrlAbilityI3", "OstrlAbilityF3", {"T.shouldReturn=OstrlAbilityI3\\,OstrlAbilityF3;"}, NO_TARGETS}},
+        {"OstrlAbilityI3", "OstrlAbilityF3"}, false,
+        {{1, "OstrlAbilityI3:OnStop"}, {1, "OstrlAbilityF3:OnStop"}}},
+    {"NameInALongerWordEndsTheStarter", I, "OstrlAbilityI4", {{"shouldReturn", "OstrlAbilityI45"}},
+        {{1, "OstrlAbilityI4:OnActive"}, {1, "OstrlAbilityI4:OnStop"}}, {}, {"OstrlAbilityI4"}, false},
+    {"ReturnerEndsAndTheStarterComesBack", A, "OstrlAbilityA1",
+        {{"targetBundle", B}, {"targetAbility", "OstrlAbilityB1"}, {"shouldReturn", "OstrlAbilityB1"}},
+        {{1, "OstrlAbilityA1:OnActive"}, {1, "OstrlAbilityB1:OnStart"}, {1, "OstrlAbilityB1:OnActive"},
+            {1, "OstrlAbilityA1:OnForeground"}, {2, "OstrlAbilityA1:OnActive"}, {1, "OstrlAbilityB1:OnStop"}},
+        {{"OstrlAbilityA1", "OstrlAbilityB1", {"bundle=" + B + ";"}, NO_TARGETS}}, {"OstrlAbilityB1"}, false},
+    {"StarterAndReturnerEndThemselves", D, "OstrlAbilityD1",
+        {{"targetBundle", E}, {"targetAbility", "OstrlAbilityE1"}, {"shouldReturn", "OstrlAbilityD1,OstrlAbilityE1"}},
+        {{1, "OstrlAbilityD1:OnActive"}, {1, "OstrlAbilityE1:OnActive"}},
+        {{"OstrlAbilityD1", "OstrlAbilityE1", {"bundle=" + E + ";"}, NO_TARGETS}},
+        {"OstrlAbilityD1", "OstrlAbilityE1"}, false,
+        {{1, "OstrlAbilityD1:OnStop"}, {1, "OstrlAbilityE1:OnStop"}}},
+    {"ReturnerStartsNothing", G, "OstrlAbilityG2", {{"targetBundle", D}, {"targetAbility", "OstrlAbilityD1"}},
+        {{1, "OstrlAbilityG2:OnActive"}}, {}, {}, false},
+    {"StarterWithoutAbilityStartsNothing", G, "OstrlAbilityG1", {{"targetBundle", D}, {"targetAbility", ""}},
+        {{1, "OstrlAbilityG1:OnActive"}}, {}, {}, false},
+    {"ChainIntoAnotherFamily", P, "OstrlAbilityP1",
+        {{"targetBundle", O + "," + N + "," + O}, {"targetAbility", "OstrlAbilityO1,OstrlAbilityN3"}},
+        {{1, "OstrlAbilityP1:OnActive"}, {1, "OstrlAbilityO1:OnActive"}, {1, "OstrlAbilityN3:OnActive"}},
+        {{"OstrlAbilityP1", "OstrlAbilityO1",
+             {"bundle=" + O + ";", "T.targetBundle=" + N + "\\," + O + ";", "T.targetAbility=OstrlAbilityN3;"}, {}},
+            {"OstrlAbilityO1", "OstrlAbilityN3", {"bundle=" + N + ";"}, NO_TARGETS}},
+        {}, false},
+    {"LeadingCommaStartsNothing", P, "OstrlAbilityP1",
+        {{"targetBundle", "," + O}, {"targetAbility", ",OstrlAbilityO1"}},
+        {{1, "OstrlAbilityP1:OnActive"}}, {}, {}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starters, Chain, ::testing::ValuesIn(STARTER_ROWS), RowName());
 
 }  // namespace
 }  // namespace Platform

@@ -1,7 +1,9 @@
 // The control events of the page-ability event helper on the simulated
-// device, with OstrlAbilityN3 and OstrlAbilityN4 running in one process (N4
-// in front): each acts only on the page its data names exactly, through
-// the platform request it stands for.
+// device: with OstrlAbilityN3 and OstrlAbilityN4 running in one process (N4
+// in front), each acts only on the page its data names exactly, through the
+// platform request it stands for; every page of the helper's bundles ends
+// on the terminate event with its exact name.
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +131,69 @@ TEST_P(ControlEvent, ActsOnlyOnThePageItNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, ControlEvent, ::testing::ValuesIn(CONTROL_ROWS), RowName());
+
+// One row per bundle: its first page, and a second page of the same process
+// in front where the bundle has more than one.
+struct NameRow {
+    const char *name;
+    std::string bundle;
+    std::string page;
+    std::string other;  // "": none
+};
+
+void PrintTo(const NameRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const NameRow NAME_ROWS[] = {
+    {"I", I, "OstrlAbilityI1", "OstrlAbilityI2"},
+    {"F", F, "OstrlAbilityF1", "OstrlAbilityF3"},
+    {"C", C, "OstrlAbilityC2", "OstrlAbilityC1"},
+    {"A", A, "OstrlAbilityA1", "OstrlAbilityA2"},
+    {"D", D, "OstrlAbilityD2", "OstrlAbilityD1"},
+    {"G", G, "OstrlAbilityG1", "OstrlAbilityG2"},
+    {"B", B, "OstrlAbilityB1", ""},
+    {"E", E, "OstrlAbilityE1", ""},
+    {"O", O, "OstrlAbilityO1", ""},
+    {"P", P, "OstrlAbilityP1", ""},
+};
+
+class TerminatedByName : public LifecycleDriverTest, public ::testing::WithParamInterface<NameRow> {};
+
+// Texts that are not the page's exact name do nothing; its name ends it and
+// only it.
+TEST_P(TerminatedByName, EndsOnItsExactNameOnly)
+{
+    const NameRow &row = GetParam();
+    StartActive(row.bundle, row.page);
+    if (!row.other.empty()) {
+        StartActive(row.bundle, row.other);
+    }
+    const uint64_t mark = driver_.LastSequence();
+    std::string lower = row.page;
+    for (auto &c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const std::string &text : {lower, row.page + " ", row.page.substr(0, row.page.size() - 1)}) {
+        ASSERT_TRUE(driver_.Publish(TERMINATE_EVENT, 0, text));
+    }
+    Idle();
+    EXPECT_TRUE(RequestsOf("TerminateAbility").empty());
+    EXPECT_TRUE(ReportsOf({row.page}, mark, driver_.LastSequence() + 1).empty());
+    ASSERT_TRUE(driver_.Publish(TERMINATE_EVENT, 0, row.page));
+    ASSERT_NE(AwaitInOrder({{1, row.page + ":OnStop"}}, mark), 0u);
+    Idle();
+    const auto ends = RequestsOf("TerminateAbility");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].abilityName, row.page);
+    if (!row.other.empty()) {
+        EXPECT_TRUE(ReportsOf({row.other}, mark, driver_.LastSequence() + 1).empty());
+        EXPECT_NE(MissionOf(row.bundle, row.other), -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, TerminatedByName, ::testing::ValuesIn(NAME_ROWS), RowName());
 
 }  // namespace
 }  // namespace Platform

@@ -33,6 +33,22 @@ const std::string N = "com.qova.ostrl.OstrelN";
 const std::string M = "com.qova.ostrl.OstrelM";
 const std::string R = "com.qova.ostrl.OstrelR";
 const std::string Q = "com.qova.ostrl.OstrelQ";
+const std::string I = "com.qova.ostrl.OstrelI";
+const std::string F = "com.qova.ostrl.OstrelF";
+const std::string C = "com.qova.ostrl.OstrelC";
+const std::string A = "com.qova.ostrl.OstrelA";
+const std::string D = "com.qova.ostrl.OstrelD";
+const std::string G = "com.qova.ostrl.OstrelG";
+const std::string B = "com.qova.ostrl.OstrelB";
+const std::string E = "com.qova.ostrl.OstrelE";
+const std::string O = "com.qova.ostrl.OstrelO";
+const std::string P = "com.qova.ostrl.OstrelP";
+const std::string ERROR_L = "com.qova.ostrl.OstrelErrorL";
+const std::string ERROR_K = "com.qova.ostrl.OstrelErrorK";
+// Every page-lifecycle deliverable; each test's device has them all.
+const std::vector<std::string> LIFECYCLE_DELIVERABLES = {"OstrelN", "OstrelM", "OstrelR", "OstrelQ", "OstrelI",
+    "OstrelF", "OstrelC", "OstrelA", "OstrelD", "OstrelG", "OstrelB", "OstrelE", "OstrelO", "OstrelP",
+    "OstrelErrorL", "OstrelErrorK"};
 
 using Params = std::map<std::string, std::string>;
 
@@ -102,7 +118,7 @@ protected:
 
     void SetUp() override
     {
-        for (const char *deliverable : {"OstrelN", "OstrelM", "OstrelR", "OstrelQ"}) {
+        for (const auto &deliverable : LIFECYCLE_DELIVERABLES) {
             std::string error;
             ASSERT_EQ(driver_.InstallBuilt(deliverable, TEST_BUNDLE_DIR, &error), ERR_OK) << error;
         }
@@ -127,6 +143,17 @@ protected:
         return driver_.LastSequence();
     }
 
+    // The same for a page that reports nothing (an error-test page): its
+    // "OnActive" step.
+    uint64_t StartActiveStep(const std::string &bundle, const std::string &ability, const Params &params = {})
+    {
+        const size_t steps = driver_.LifecycleSteps().size();
+        Start(bundle, ability, params);
+        EXPECT_TRUE(driver_.WaitForStep({bundle, ability, "OnActive"}, DEADLINE, steps));
+        EXPECT_TRUE(driver_.WaitIdle(DEADLINE));
+        return driver_.LastSequence();
+    }
+
     // Awaits the reports in this order, each after the one before, from
     // sequence `after`; the sequence of the last one (0 when one is missing).
     uint64_t AwaitInOrder(const std::vector<Report> &reports, uint64_t after = 0)
@@ -142,13 +169,17 @@ protected:
         return after;
     }
 
-    // The reports of the pages named (data beginning with a name) with
-    // from < sequence < to.
+    // The reports of the pages named (data beginning with a name) and the
+    // process-id reports, with from < sequence < to.
     std::vector<Report> ReportsOf(const std::vector<std::string> &abilities, uint64_t from, uint64_t to) const
     {
         std::vector<Report> reports;
         for (const auto &event : driver_.EventsBetween(from, to)) {
-            if (event.name != CALLBACK_EVENT && event.name != PID_EVENT) {
+            if (event.name == PID_EVENT) {
+                reports.push_back({event.code, event.data, event.name});
+                continue;
+            }
+            if (event.name != CALLBACK_EVENT) {
                 continue;
             }
             for (const auto &ability : abilities) {
@@ -187,6 +218,29 @@ protected:
             }
         }
         return found;
+    }
+
+    // The pid of the bundle's process (0: none).
+    int PidOf(const std::string &bundle)
+    {
+        for (const auto &process : driver_.GetDevice().GetProcesses()) {
+            if (process.processName == bundle) {
+                return process.pid;
+            }
+        }
+        return 0;
+    }
+
+    // The lifecycle steps of one page (any instance), in order.
+    std::vector<std::string> StepsOf(const std::string &bundle, const std::string &ability) const
+    {
+        std::vector<std::string> steps;
+        for (const auto &step : driver_.LifecycleSteps()) {
+            if (step.bundleName == bundle && step.abilityName == ability) {
+                steps.push_back(step.callback);
+            }
+        }
+        return steps;
     }
 
     // No page asked to start or end anything.

@@ -197,8 +197,9 @@ struct LogRow {
     std::string deliverable;
     std::string bundle;
     std::string ability;
-    std::string startLine;  // the whole text of the start line
+    std::string startLine;  // how the start line begins
     bool initLine;          // "<name>::Init" logged
+    bool subscribes = true; // the helper's receive lines follow a control event
 };
 
 void PrintTo(const LogRow &row, std::ostream *out)
@@ -212,6 +213,18 @@ const LogRow LOG_ROWS[] = {
     {"R1", "OstrelR", R, "OstrlAbilityR1", "[ostrlabilityr1(OnStart):", true},
     {"R3", "OstrelR", R, "OstrlAbilityR3", "[ostrlabilityr3(OnStart):", false},
     {"Q3", "OstrelQ", Q, "OstrlAbilityQ3", "[ostrlabilityq3(OnStart):", false},
+    {"I1", "OstrelI", I, "OstrlAbilityI1", "[ostrlabilityi1(OnStart):", false},
+    {"F2", "OstrelF", F, "OstrlAbilityF2", "[ostrlabilityf2(OnStart):", false},
+    {"C3", "OstrelC", C, "OstrlAbilityC3", "[ostrlabilityc3(OnStart):", false},
+    {"A2", "OstrelA", A, "OstrlAbilityA2", "[ostrlabilitya2(OnStart):", false},
+    {"D1", "OstrelD", D, "OstrlAbilityD1", "[ostrlabilityd1(OnStart):", false},
+    {"G2", "OstrelG", G, "OstrlAbilityG2", "[ostrlabilityg2(OnStart):", false},
+    {"B1", "OstrelB", B, "OstrlAbilityB1", "[ostrlabilityb1(OnStart):", false},
+    {"E1", "OstrelE", E, "OstrlAbilityE1", "[ostrlabilitye1(OnStart):", false},
+    {"O1", "OstrelO", O, "OstrlAbilityO1", "[ostrlabilityo1(OnStart):", false},
+    {"P1", "OstrelP", P, "OstrlAbilityP1", "[ostrlabilityp1(OnStart):", false},
+    {"ErrorL1", "OstrelErrorL", ERROR_L, "OstrlAbilityErrorL1", "[ostrlabilityerrorl1(OnStart):", false, false},
+    {"ErrorK1", "OstrelErrorK", ERROR_K, "OstrlAbilityErrorK1", "[ostrlabilityerrork1(OnStart):", false, false},
 };
 
 class LogLines : public LifecycleDriverTest, public ::testing::WithParamInterface<LogRow> {};
@@ -223,7 +236,11 @@ TEST_P(LogLines, CarryTheBundleTagAndThePageSource)
 {
     const LogRow &row = GetParam();
     PeloraDFX::LogCapture capture;
-    StartActive(row.bundle, row.ability);
+    if (row.subscribes) {
+        StartActive(row.bundle, row.ability);
+    } else {
+        StartActiveStep(row.bundle, row.ability);
+    }
     ASSERT_TRUE(driver_.Publish("requ_get_process_memory_info", 7, row.ability));
     Idle();
     const std::string onStart = row.ability + (row.bundle == M ? "::OnStart" : "::onStart");
@@ -247,7 +264,7 @@ TEST_P(LogLines, CarryTheBundleTagAndThePageSource)
     }
     EXPECT_TRUE(startFound) << onStart;
     EXPECT_EQ(initFound, row.initLine);
-    EXPECT_EQ(received, std::vector<std::string>(3, row.deliverable));
+    EXPECT_EQ(received, std::vector<std::string>(row.subscribes ? 3 : 0, row.deliverable));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, LogLines, ::testing::ValuesIn(LOG_ROWS), RowName());

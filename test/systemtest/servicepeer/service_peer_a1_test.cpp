@@ -62,11 +62,8 @@ TEST(ServicePeerA1Test, StartOtherAbilityStartsEachPairWithTheNextTargets)
         device.AwaitCommandsDone(PEER_A1, DISCONNECT_END);
 
         EXPECT_EQ(device.Steps(PEER_A1, {"StartAbility"}), row.steps);
-        for (const auto &start : device.Requests("StartAbility", PEER_A1)) {
-            auto want = PeerDevice::WantOf(start);
-            ASSERT_TRUE(want);
-            EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
-        }
+        EXPECT_EQ(device.HandedOnBy("StartAbility", PEER_A1),
+            Times(device.Requests("StartAbility", PEER_A1).size(), HANDED_ON_TEMPLATE_KEYS));
         EXPECT_EQ(device.Log().Count("OstrlServiceAbilityA1::StartOtherAbility begin targetBundle=" + row.bundles +
             ", targetAbility=" + row.abilities), 1u);
         EXPECT_EQ(device.Log().Count(
@@ -96,7 +93,8 @@ TEST(ServicePeerA1Test, NextTargetsReachASecondLevel)
     ASSERT_NE(device.Start(PEER_A1, {{"targetBundle", B_BUNDLE}, {"targetAbility", "OstrlServiceAbilityB3"},
         {"nextTargetBundle", C_BUNDLE}, {"nextTargetAbility", "OstrlServiceAbilityC4"}}), 0u);
     const uint64_t sent = device.Command(PEER_A1, "StartOtherAbility");
-    const uint64_t b3 = device.Await(PEER_B3.response, 0, "OnCommand", device.Await(PEER_B3.response, 2, "OnStart", sent));
+    const uint64_t b3 =
+        device.Await(PEER_B3.response, 0, "OnCommand", device.Await(PEER_B3.response, 2, "OnStart", sent));
     ASSERT_NE(b3, 0u);
     const uint64_t mark = device.JournalMark();
     device.Command(PEER_B3, "StartOtherAbility");
@@ -111,14 +109,11 @@ TEST(ServicePeerA1Test, OnlyTheLatestConnectionIsHeldAndACommandResetsTheCounter
     uint64_t sent = device.Command(PEER_A1, "ConnectOtherAbility");
     device.Await(PEER_C4.response, 0, "OnConnect", device.Await(PEER_C4.response, 2, "OnStart", sent));
     device.Await(PEER_B3.response, 0, "OnConnect", device.Await(PEER_B3.response, 2, "OnStart", sent));
-    const uint64_t connected =
-        device.Await(PEER_A1.response, 2, "OnAbilityConnectDone", device.Await(PEER_A1.response, 1, "OnAbilityConnectDone", sent));
-    EXPECT_EQ(device.Steps(PEER_A1, {"ConnectAbility"}), (std::vector<std::string>{CONNECT_C4, PAUSE, CONNECT_B3, PAUSE}));
-    for (const auto &connect : device.Requests("ConnectAbility", PEER_A1)) {
-        auto want = PeerDevice::WantOf(connect);
-        ASSERT_TRUE(want);
-        EXPECT_EQ(HandedOn(*want), HANDED_ON_TEMPLATE_KEYS);
-    }
+    const uint64_t connected = device.Await(PEER_A1.response, 2, "OnAbilityConnectDone",
+        device.Await(PEER_A1.response, 1, "OnAbilityConnectDone", sent));
+    EXPECT_EQ(device.Steps(PEER_A1, {"ConnectAbility"}),
+        (std::vector<std::string>{CONNECT_C4, PAUSE, CONNECT_B3, PAUSE}));
+    EXPECT_EQ(device.HandedOnBy("ConnectAbility", PEER_A1), Times(2, HANDED_ON_TEMPLATE_KEYS));
 
     // Only the second target is disconnected; it was started for the
     // connection, so it stops.
@@ -174,7 +169,8 @@ TEST(ServicePeerA1Test, ARefusedConnectLogsAnErrorAndTheLoopGoesOn)
 TEST(ServicePeerA1Test, DataThatIsNoCommandIsLoggedTwiceAndIgnored)
 {
     PeerDevice device({"OstrelServiceA", "OstrelServiceB"});
-    ASSERT_NE(device.Start(PEER_A1, WithTargets({{"targetBundle", B_BUNDLE}, {"targetAbility", "OstrlServiceAbilityB3"}})),
+    ASSERT_NE(
+        device.Start(PEER_A1, WithTargets({{"targetBundle", B_BUNDLE}, {"targetAbility", "OstrlServiceAbilityB3"}})),
         0u);
     const char *const rows[] = {"StartOtherAbility ", "startotherability", "StartOtherAbilityX", ""};
     int code = 0;
@@ -200,32 +196,6 @@ TEST(ServicePeerA1Test, StopSelfAbilityStopsThePeer)
     device.Command(PEER_A1, "StopSelfAbility");
     device.Await(PEER_A1.response, 3, "OnStop", started);
     EXPECT_EQ(device.Log().Count("OstrlServiceAbilityA1::StopSelfAbility"), 1u);
-}
-
-// "zombie" ends the whole process at the end of OnStart: no OnCommand, its
-// abilities killed; a later command reaches nobody, a new start a new process.
-void ExpectZombieEndsTheProcess(const PeerName &peer, const char *deliverable)
-{
-    PeerDevice device({deliverable});
-    const uint64_t from = device.Driver().LastSequence();
-    ASSERT_EQ(device.Driver().StartAbility(peer.bundle, peer.ability, {{"zombie", "1"}}), ERR_OK);
-    const uint64_t started = device.Await(peer.response, 2, "OnStart", from);
-    ASSERT_TRUE(device.Driver().WaitForStep({peer.bundle, peer.ability, "Destroyed"}, PEER_DEADLINE));
-    const auto ends = device.Requests("EndProcess", peer);
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0].arguments, "status=1");
-    EXPECT_EQ(device.StepsOf(peer, "Killed").size(), 1u);
-    EXPECT_TRUE(device.StepsOf(peer, "OnCommand").empty());
-    EXPECT_TRUE(device.StepsOf(peer, "OnStop").empty());
-
-    const uint64_t unheard = device.Command(peer, "StopSelfAbility");
-    EXPECT_EQ(device.Driver().EventsBetween(unheard - 1, unheard + 1).at(0).receivers, 0u);
-    const uint64_t restarted = device.Start(peer);
-    ASSERT_NE(restarted, 0u);
-    for (const auto &report : device.EventsBetween(peer.response, started, restarted)) {
-        EXPECT_NE(report.data, "OnCommand") << "a report of the ended process";
-    }
-    EXPECT_EQ(device.Requests("EndProcess", peer).size(), 1u);
 }
 
 TEST(ServicePeerA1Test, ZombieEndsTheProcessAtTheEndOfOnStart)

@@ -101,6 +101,20 @@ public:
         return matching;
     }
 
+    // The messages that begin with `prefix`, in order.
+    std::vector<std::string> MessagesStartingWith(const std::string &prefix) const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> messages;
+        for (const auto &line : lines_) {
+            std::string message = Message(line);
+            if (message.compare(0, prefix.size(), prefix) == 0) {
+                messages.push_back(std::move(message));
+            }
+        }
+        return messages;
+    }
+
     size_t Count(const std::string &message) const
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -122,6 +136,28 @@ private:
     std::vector<PeloraDFX::LogLine> lines_;
     PeloraDFX::LogListener listener_;  // last: it goes first
 };
+
+// The targets a peer is started with, and what it hands on under each key:
+// the template's keys, or the next connect targets under their own names.
+const std::map<std::string, std::string> NEXT_TARGETS = {{"shouldReturn", "yes"}, {"nextTargetBundle", "nb"},
+    {"nextTargetAbility", "na"}, {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
+const std::map<std::string, std::string> HANDED_ON_TEMPLATE_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
+    {"targetAbility", "na"}, {"targetBundleConn", "nbc"}, {"targetAbilityConn", "nac"},
+    {"nextTargetBundleConn", "<absent>"}, {"nextTargetAbilityConn", "<absent>"}};
+const std::map<std::string, std::string> HANDED_ON_OWN_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
+    {"targetAbility", "na"}, {"targetBundleConn", "<absent>"}, {"targetAbilityConn", "<absent>"},
+    {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
+
+// The keys of HANDED_ON_* that a handed-on want carries, with their values;
+// "<absent>" for a key it lacks.
+inline std::map<std::string, std::string> HandedOnParams(const AAFwk::Want &want)
+{
+    std::map<std::string, std::string> values;
+    for (const auto &key : HANDED_ON_TEMPLATE_KEYS) {
+        values[key.first] = want.HasParameter(key.first) ? want.GetStringParam(key.first) : "<absent>";
+    }
+    return values;
+}
 
 // One scenario: a fresh device with the named deliverables installed.
 class PeerDevice {
@@ -263,6 +299,28 @@ public:
         return numbers;
     }
 
+    // What the wants of the peer's `request` entries (starts or connects)
+    // hand on, one map per entry.
+    std::vector<std::map<std::string, std::string>> HandedOnBy(const std::string &request, const PeerName &peer) const
+    {
+        std::vector<std::map<std::string, std::string>> handedOn;
+        for (const auto &entry : Requests(request, peer)) {
+            auto want = WantOf(entry);
+            handedOn.push_back(want ? HandedOnParams(*want) : std::map<std::string, std::string>{});
+        }
+        return handedOn;
+    }
+
+    // The driver connects to the peer and disconnects again, waiting for
+    // its steps OnConnect and OnDisconnect.
+    void ConnectAndDisconnectAsDriver(const PeerName &peer)
+    {
+        ASSERT_EQ(driver_.ConnectAbility(peer.bundle, peer.ability), ERR_OK);
+        ASSERT_TRUE(driver_.WaitForStep({peer.bundle, peer.ability, "OnConnect"}, PEER_DEADLINE));
+        ASSERT_EQ(driver_.DisconnectAbility(peer.bundle, peer.ability), ERR_OK);
+        ASSERT_TRUE(driver_.WaitForStep({peer.bundle, peer.ability, "OnDisconnect"}, PEER_DEADLINE));
+    }
+
     // The want of a start or connect entry (its text up to " connection=").
     static std::unique_ptr<AAFwk::Want> WantOf(const JournalEntry &entry)
     {
@@ -294,26 +352,11 @@ private:
     uint64_t last_ = 0;
 };
 
-// The targets a peer is started with, and what it hands on under each key:
-// the template's keys, or the next connect targets under their own names.
-const std::map<std::string, std::string> NEXT_TARGETS = {{"shouldReturn", "yes"}, {"nextTargetBundle", "nb"},
-    {"nextTargetAbility", "na"}, {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
-const std::map<std::string, std::string> HANDED_ON_TEMPLATE_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
-    {"targetAbility", "na"}, {"targetBundleConn", "nbc"}, {"targetAbilityConn", "nac"},
-    {"nextTargetBundleConn", "<absent>"}, {"nextTargetAbilityConn", "<absent>"}};
-const std::map<std::string, std::string> HANDED_ON_OWN_KEYS = {{"shouldReturn", "yes"}, {"targetBundle", "nb"},
-    {"targetAbility", "na"}, {"targetBundleConn", "<absent>"}, {"targetAbilityConn", "<absent>"},
-    {"nextTargetBundleConn", "nbc"}, {"nextTargetAbilityConn", "nac"}};
-
-// The keys of HANDED_ON_* that a handed-on want carries, with their values;
-// "<absent>" for a key it lacks.
-inline std::map<std::string, std::string> HandedOn(const AAFwk::Want &want)
+// `count` copies of `handedOn`: what `count` requests are to hand on.
+inline std::vector<std::map<std::string, std::string>> Times(size_t count,
+    const std::map<std::string, std::string> &handedOn)
 {
-    std::map<std::string, std::string> values;
-    for (const auto &key : HANDED_ON_TEMPLATE_KEYS) {
-        values[key.first] = want.HasParameter(key.first) ? want.GetStringParam(key.first) : "<absent>";
-    }
-    return values;
+    return std::vector<std::map<std::string, std::string>>(count, handedOn);
 }
 
 // NEXT_TARGETS with these start or connect lists.
@@ -324,6 +367,32 @@ inline std::map<std::string, std::string> WithTargets(const std::map<std::string
         params[list.first] = list.second;
     }
     return params;
+}
+
+// "zombie" ends the whole process at the end of OnStart: no OnCommand, its
+// abilities killed; a later command reaches nobody, a new start a new process.
+inline void ExpectZombieEndsTheProcess(const PeerName &peer, const char *deliverable)
+{
+    PeerDevice device({deliverable});
+    const uint64_t from = device.Driver().LastSequence();
+    ASSERT_EQ(device.Driver().StartAbility(peer.bundle, peer.ability, {{"zombie", "1"}}), ERR_OK);
+    const uint64_t started = device.Await(peer.response, 2, "OnStart", from);
+    ASSERT_TRUE(device.Driver().WaitForStep({peer.bundle, peer.ability, "Destroyed"}, PEER_DEADLINE));
+    const auto ends = device.Requests("EndProcess", peer);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].arguments, "status=1");
+    EXPECT_EQ(device.StepsOf(peer, "Killed").size(), 1u);
+    EXPECT_TRUE(device.StepsOf(peer, "OnCommand").empty());
+    EXPECT_TRUE(device.StepsOf(peer, "OnStop").empty());
+
+    const uint64_t unheard = device.Command(peer, "StopSelfAbility");
+    EXPECT_EQ(device.Driver().EventsBetween(unheard - 1, unheard + 1).at(0).receivers, 0u);
+    const uint64_t restarted = device.Start(peer);
+    ASSERT_NE(restarted, 0u);
+    for (const auto &report : device.EventsBetween(peer.response, started, restarted)) {
+        EXPECT_NE(report.data, "OnCommand") << "a report of the ended process";
+    }
+    EXPECT_EQ(device.Requests("EndProcess", peer).size(), 1u);
 }
 
 }  // namespace Platform

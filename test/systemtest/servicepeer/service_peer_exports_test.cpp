@@ -1,6 +1,7 @@
 // The base-library variant each peer bundle carries, as the built files
 // export it: only libQuillane has wctomb, mbtowc and getQvVeskVersion of
-// its own, and only libOstrelServiceA the positional formatted output.
+// its own, and of the peers only libOstrelServiceA has the positional
+// formatted output.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -38,6 +39,11 @@ TEST(ServicePeerExportsTest, EachBundleCarriesItsVariant)
         {"libQuillane.so", false, true},
         {"libOstrelServiceB.so", false, false},
         {"libOstrelServiceC.so", false, false},
+        {"libOstrelServiceD.so", false, false},
+        {"libOstrelServiceE.so", false, false},
+        {"libOstrelServiceF.so", false, false},
+        {"libOstrelServiceG.so", false, false},
+        {"libOstrelServiceH.so", false, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.library);

@@ -41,11 +41,7 @@ TEST(ServicePeerListsTest, EveryConnectionIsHeldAndDisconnectedInTheOrderMade)
         device.Await(PEER_A1.response, 0, "OnConnect", sent);
         const uint64_t connected = device.Await(peer.response, 2, "OnAbilityConnectDone",
             device.Await(peer.response, 1, "OnAbilityConnectDone", sent));
-        for (const auto &connect : device.Requests("ConnectAbility", peer)) {
-            auto want = PeerDevice::WantOf(connect);
-            ASSERT_TRUE(want);
-            EXPECT_EQ(HandedOn(*want), *row.handedOn);
-        }
+        EXPECT_EQ(device.HandedOnBy("ConnectAbility", peer), Times(2, *row.handedOn));
 
         sent = device.Command(peer, "DisConnectOtherAbility");
         device.Await(PEER_C4.response, 1, "OnDisconnect", sent);

@@ -29,6 +29,7 @@
 #ifndef QOVA_DATA_TEST_H
 #define QOVA_DATA_TEST_H
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ namespace AppExecFwk {
 constexpr const char *DATA_TEST_REPORT = "datatest_report";
 constexpr const char *DATA_TEST_RELEASE = "datatest_release";
 constexpr const char *DATA_TEST_FILE = "/data/datatest.txt";
+constexpr std::chrono::seconds DATA_TEST_HOLD_DEADLINE{120};
 
 // "<bundle word>:<what>" on the report event.
 void DataTestReport(int code, const std::string &what);
@@ -49,8 +51,9 @@ void DataTestReport(int code, const std::string &what);
 std::string DataTestRequestEvent(const std::string &abilityName);
 // The calling thread, as text.
 std::string DataTestThread();
-// Blocks until DATA_TEST_RELEASE is published after the call began.
-void DataTestHold();
+// Reports `what` (as DataTestReport), then blocks until DATA_TEST_RELEASE is
+// published after that report, at most DATA_TEST_HOLD_DEADLINE.
+void DataTestHold(int code, const std::string &what);
 
 class DataTestData : public Ability {
 public:

@@ -155,8 +155,7 @@ void DataTestCaller::Command(const std::string &command)
 {
     if (command == "hold-main") {
         handler_->PostTask([] {
-            DataTestReport(0, "Caller:main held");
-            DataTestHold();
+            DataTestHold(0, "Caller:main held");
         });
         return;
     }

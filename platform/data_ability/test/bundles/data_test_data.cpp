@@ -70,8 +70,7 @@ std::vector<std::string> DataTestData::GetFileTypes(const Uri &, const std::stri
 {
     Report("GetFileTypes:" + DataTestThread());
     if (mimeTypeFilter == "hold") {
-        Report("holding");
-        DataTestHold();
+        DataTestHold(GetState(), "Data:holding");
         return {"held"};
     }
     if (mimeTypeFilter == "reread") {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -27,10 +28,11 @@ public:
         changed_.notify_all();
     }
 
-    void Wait()
+    // False when no release came within the deadline.
+    bool Wait(std::chrono::seconds deadline)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return released_; });
+        return changed_.wait_for(lock, deadline, [this] { return released_; });
     }
 
 private:
@@ -68,13 +70,17 @@ std::string DataTestThread()
     return text.str();
 }
 
-void DataTestHold()
+void DataTestHold(int code, const std::string &what)
 {
     EventFwk::MatchingSkills skills;
     skills.AddEvent(DATA_TEST_RELEASE);
     auto subscriber = std::make_shared<ReleaseSubscriber>(EventFwk::CommonEventSubscribeInfo(skills));
     EventFwk::CommonEventManager::SubscribeCommonEvent(subscriber);
-    subscriber->Wait();
+    // Reported once subscribed: a release published after the report is seen.
+    DataTestReport(code, what);
+    if (!subscriber->Wait(DATA_TEST_HOLD_DEADLINE)) {
+        DataTestReport(code, "hold timed out");
+    }
     EventFwk::CommonEventManager::UnSubscribeCommonEvent(subscriber);
 }
 

@@ -1,5 +1,6 @@
 #include "test_events.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include "app_log_wrapper.h"
 #include "test_connection.h"
 #include "test_page.h"
+#include "test_want_agents.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -15,6 +17,8 @@ namespace {
 std::mutex g_gateMutex;
 std::condition_variable g_gateChanged;
 bool g_gateOpen = false;
+// A hold that no release ends gives up after this.
+constexpr std::chrono::seconds HOLD_DEADLINE{120};
 }  // namespace
 
 void PublishReport(int code, const std::string &data)
@@ -47,12 +51,16 @@ void TestSubscriber::Run(const std::string &command)
     if (command == "ping") {
         page_->Report("pong");
     } else if (command == "hold") {
+        {
+            // Closed before the report: a release that follows it opens the gate.
+            std::lock_guard<std::mutex> lock(g_gateMutex);
+            g_gateOpen = false;
+        }
         page_->Report("holding");
         std::unique_lock<std::mutex> lock(g_gateMutex);
-        g_gateOpen = false;
-        g_gateChanged.wait(lock, [] { return g_gateOpen; });
+        const bool opened = g_gateChanged.wait_for(lock, HOLD_DEADLINE, [] { return g_gateOpen; });
         lock.unlock();
-        page_->Report("held");
+        page_->Report(opened ? "held" : "hold timed out");
     } else if (command == "release") {
         std::lock_guard<std::mutex> lock(g_gateMutex);
         g_gateOpen = true;
@@ -71,7 +79,7 @@ void TestSubscriber::Run(const std::string &command)
         int result = manager ? manager->MoveMissionToTop(std::atoi(command.c_str() + 5)) : -1;
         page_->Report("moved " + std::to_string(result));
     } else {
-        if (!RunConnectionCommand(*page_, command)) {
+        if (!RunConnectionCommand(*page_, command) && !RunWantAgentCommand(*page_, command)) {
             page_->RunCommand(command);
         }
     }

@@ -14,7 +14,13 @@
 //
 // Starts, callers and the context (test_page_commands.cpp): "start B A",
 // "start-for-result B A CODE", "start-setting B A" start the element and
-// report "started <result>"; "start-all B1 A1 B2 A2 ..." starts them in one
+// report "started <result>"; "start-context B A" starts it through
+// GetContext() and reports the same; "stop B A" reports "stopped <1|0>";
+// "insert URI" inserts an empty bucket through a data-ability helper of
+// GetContext() and reports "inserted <answer>" (-2: no helper);
+// "busy-main [N]" holds the main thread in N (default 1) sleeps of 1 s
+// through the clock, reporting "main busy" first; the want-agent commands of
+// test_want_agents.h; "start-all B1 A1 B2 A2 ..." starts them in one
 // StartAbilities and reports "started all"; "remove-mission" ends the
 // page's mission; "caller" reports "caller <uri> bundle=<bundle>";
 // "first" reports "first true|false"; "colour N" sets the colour mode

@@ -5,6 +5,7 @@
 
 #include "ability_loader.h"
 #include "configuration.h"
+#include "pac_map.h"
 #include "process_info.h"
 #include "sleep_clock.h"
 
@@ -13,6 +14,8 @@ namespace AppExecFwk {
 namespace {
 // Process-wide: every simulated process has its own.
 int g_starts = 0;
+// Where a page keeps its count of saves in its saved state.
+constexpr const char *STATE_KEY = "counter";
 
 // What OnConnect hands out.
 class TestRemote : public IPCObjectStub {
@@ -41,8 +44,19 @@ public:
         PublishReport(0, text);
     }
 };
-// One per process, registered by its first ability.
+// The application's lifecycle callbacks: report the saved-state dispatch as
+// "<bundle word>:app:OnAbilitySaveState <counter>".
+class TestLifecycleCallbacks : public AbilityLifecycleCallbacks {
+public:
+    void OnAbilitySaveState(const PacMap &state) override
+    {
+        PublishReport(0, std::string(TEST_BUNDLE_WORD) + ":app:OnAbilitySaveState " +
+            std::to_string(state.GetIntValue(STATE_KEY, -1)));
+    }
+};
+// One each per process, registered by its first ability.
 std::shared_ptr<TestElementsCallback> g_elements;
+std::shared_ptr<TestLifecycleCallbacks> g_lifecycle;
 }  // namespace
 
 TestPage::~TestPage()
@@ -74,7 +88,10 @@ void TestPage::Init(const std::shared_ptr<AbilityInfo> &abilityInfo,
     if (!g_elements && application) {
         g_elements = std::make_shared<TestElementsCallback>();
         application->RegisterElementsCallbacks(g_elements);
+        g_lifecycle = std::make_shared<TestLifecycleCallbacks>();
+        application->RegisterAbilityLifecycleCallbacks(g_lifecycle);
     }
+    mainHandler_ = handler;
     // The platform holds every ability in a shared pointer from creation.
     std::shared_ptr<Ability> self = shared_from_this();
     APP_LOGI("%{public}s:%{public}s:Init own pointer %{public}s", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
@@ -112,6 +129,9 @@ void TestPage::OnStart(const AAFwk::Want &want)
     APP_LOGI("%{public}s:%{public}s start number %{public}d", TEST_BUNDLE_WORD, GetAbilityName().c_str(),
         ++g_starts);
     Report("OnStart");
+    if (want.HasParameter("stateTag")) {
+        Report("start stateTag=" + want.GetStringParam("stateTag"));
+    }
     if (GetAbilityName() == "TerminatingInStart") {
         TerminateAbility();
     }
@@ -145,6 +165,9 @@ void TestPage::OnActive()
     } else if (name == "Starter" && !targetStarted_) {
         targetStarted_ = true;
         StartTarget();
+    }
+    if (startWant_.HasParameter("sleepInActive")) {
+        SleepClock::SleepFor(std::chrono::seconds(1));
     }
 }
 
@@ -236,6 +259,25 @@ void TestPage::OnSetCaller()
 {
     Report("OnSetCaller");
     Ability::OnSetCaller();
+}
+
+void TestPage::OnSaveAbilityState(PacMap &outState)
+{
+    if (startWant_.HasParameter("sleepInSave")) {
+        Report("saving");
+        SleepClock::SleepFor(std::chrono::seconds(12));
+    }
+    outState.PutIntValue(STATE_KEY, ++saves_);
+    Ability::OnSaveAbilityState(outState);
+    Report("OnSaveAbilityState " + std::to_string(saves_));
+}
+
+void TestPage::OnRestoreAbilityState(const PacMap &inState)
+{
+    Ability::OnRestoreAbilityState(inState);
+    const int counter = inState.GetIntValue(STATE_KEY, -1);
+    saves_ = counter < 0 ? 0 : counter;
+    Report("OnRestoreAbilityState " + std::to_string(counter));
 }
 
 void TestPage::OnConfigurationUpdated(const Configuration &configuration)

@@ -10,6 +10,15 @@
 // that status. "SleepyPage" reports "sleeping" in OnBackground, then sleeps
 // 1000 s through the sleep clock before its "OnBackground" report. The
 // destructor unsubscribes too, for abilities whose process ended.
+//
+// Page state: each save puts the instance's count of saves under "counter"
+// and reports "OnSaveAbilityState <count>"; a restore reports
+// "OnRestoreAbilityState <counter>" (-1: none) and counts on from it. The
+// application's saved-state dispatch reports "<bundle word>:app:
+// OnAbilitySaveState <counter>". Start parameters: "stateTag" is reported as
+// "start stateTag=<value>"; "sleepInSave" makes each save report "saving"
+// and sleep 12 s through the clock first; "sleepInActive" makes OnActive
+// sleep 1 s through the clock after its report.
 #ifndef QOVA_DEVICE_TEST_PAGE_H
 #define QOVA_DEVICE_TEST_PAGE_H
 
@@ -50,6 +59,8 @@ public:
     void OnBackPressed() override;
     void OnSetCaller() override;
     void OnConfigurationUpdated(const Configuration &configuration) override;
+    void OnSaveAbilityState(PacMap &outState) override;
+    void OnRestoreAbilityState(const PacMap &inState) override;
 
     // Logs and publishes "<bundle word>:<ability>:<what>" with the state.
     void Report(const std::string &what);
@@ -62,6 +73,8 @@ public:
     // and the target it connected to last.
     sptr<AAFwk::IAbilityConnection> connection_;
     AAFwk::Want target_;
+    // Its process's main thread (the "busy-main" command).
+    std::shared_ptr<AbilityHandler> mainHandler_;
 
 private:
     // Starter: starts its target once, from its first OnActive.
@@ -72,6 +85,7 @@ private:
     int disconnects_ = 0;
     AAFwk::Want startWant_;
     bool targetStarted_ = false;
+    int saves_ = 0;
 };
 
 }  // namespace AppExecFwk

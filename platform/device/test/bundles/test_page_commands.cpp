@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "application_info.h"
+#include "data_ability_helper.h"
 #include "element_name.h"
+#include "sleep_clock.h"
+#include "uri.h"
+#include "values_bucket.h"
 #include "test_page.h"
 
 namespace QOVA {
@@ -101,6 +105,22 @@ bool TestPage::RunCommand(const std::string &command)
         TerminateAndRemoveMission();
     } else if (verb == "start" && words.size() == 3) {
         Report("started " + std::to_string(StartAbility(WantFor(words[1], words[2]))));
+    } else if (verb == "start-context" && words.size() == 3) {
+        Report("started " + std::to_string(GetContext()->StartAbility(WantFor(words[1], words[2]), -1)));
+    } else if (verb == "stop" && words.size() == 3) {
+        Report(std::string("stopped ") + (StopAbility(WantFor(words[1], words[2])) ? "1" : "0"));
+    } else if (verb == "insert" && words.size() == 2) {
+        auto helper = DataAbilityHelper::Creator(GetContext());
+        Report("inserted " + std::to_string(helper ? helper->Insert(Uri(words[1]), NativeRdb::ValuesBucket()) : -2));
+    } else if (verb == "busy-main") {
+        // Holds the main thread in N sleeps of 1 s through the clock.
+        const int sleeps = words.size() > 1 ? std::atoi(words[1].c_str()) : 1;
+        mainHandler_->PostTask([this, sleeps] {
+            Report("main busy");
+            for (int i = 0; i < sleeps; ++i) {
+                SleepClock::SleepFor(std::chrono::seconds(1));
+            }
+        });
     } else if (verb == "start-for-result" && words.size() == 4) {
         Report("started " +
             std::to_string(StartAbilityForResult(WantFor(words[1], words[2]), std::atoi(words[3].c_str()))));

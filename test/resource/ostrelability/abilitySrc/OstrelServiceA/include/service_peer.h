@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -129,17 +130,19 @@ struct ServicePeerShape {
     template <>                                                                          \
     std::atomic<int> ServicePeer<Peer>::AbilityConnectCallback::onAbilityConnectDoneCount
 
-// The suite's log line, "[<source>(<function>):<line>] <class><text>", under
-// the bundle's label, with the peer's source name and class name; for the
+// The suite's log line, "[<source>(<function>):<line>] <text>", under the
+// bundle's label with the peer's source name (SERVICE_PEER_PRINT), and the
+// same with the class name before the text (SERVICE_PEER_LOG); for the
 // members of ServicePeer and of the peer classes.
-#define SERVICE_PEER_LOG(level, method, fmt, ...)                                                       \
+#define SERVICE_PEER_PRINT(level, method, fmt, ...)                                                     \
     do {                                                                                              \
         if (::QOVA::AppExecFwk::AppLogWrapper::JudgeLevel(::QOVA::AppExecFwk::AppLogLevel::level)) {  \
-            ::QOVA::PeloraDFX::Plume::method(QOVA_APP_LOG_LABEL,                                      \
-                "[%{public}s(%{public}s):%{public}d] %{public}s" fmt, PeerClass::SHAPE.sourceFile,     \
-                __FUNCTION__, __LINE__, PeerClass::SHAPE.className, ##__VA_ARGS__);                   \
+            ::QOVA::PeloraDFX::Plume::method(QOVA_APP_LOG_LABEL, "[%{public}s(%{public}s):%{public}d] " fmt,  \
+                PeerClass::SHAPE.sourceFile, __FUNCTION__, __LINE__, ##__VA_ARGS__);                  \
         }                                                                                             \
     } while (0)
+#define SERVICE_PEER_LOG(level, method, fmt, ...) \
+    SERVICE_PEER_PRINT(level, method, "%{public}s" fmt, PeerClass::SHAPE.className, ##__VA_ARGS__)
 #define PEER_LOGI(fmt, ...) SERVICE_PEER_LOG(INFO, Info, fmt, ##__VA_ARGS__)
 #define PEER_LOGE(fmt, ...) SERVICE_PEER_LOG(ERROR, Error, fmt, ##__VA_ARGS__)
 
@@ -175,8 +178,12 @@ public:
     using PeerClass = Peer;
     using Command = void (ServicePeer::*)();
     using CommandMap = std::map<std::string, Command>;
-    // The peer's commands; its source file defines it.
+    // The peer's commands; its source file defines it, from Commands.
     static const CommandMap funcMap_;
+    // These commands of the template peer under their keys
+    // ("StartOtherAbility", "ConnectOtherAbility", "DisConnectOtherAbility",
+    // "StopSelfAbility"), and the peer's own.
+    static CommandMap Commands(std::initializer_list<const char *> keys, const CommandMap &own = {});
 
     ServicePeer() = default;
     ~ServicePeer() override;
@@ -558,6 +565,26 @@ bool ServicePeer<Peer>::SubscribeEvent()
 }
 
 // ---- commands
+
+template <typename Peer>
+typename ServicePeer<Peer>::CommandMap ServicePeer<Peer>::Commands(std::initializer_list<const char *> keys,
+    const CommandMap &own)
+{
+    const CommandMap known = {
+        {"StartOtherAbility", &ServicePeer::StartOtherAbility},
+        {"ConnectOtherAbility", &ServicePeer::ConnectOtherAbility},
+        {"DisConnectOtherAbility", &ServicePeer::DisConnectOtherAbility},
+        {"StopSelfAbility", &ServicePeer::StopSelfAbility},
+    };
+    CommandMap commands = own;
+    for (const char *key : keys) {
+        auto command = known.find(key);
+        if (command != known.end()) {
+            commands.insert(*command);
+        }
+    }
+    return commands;
+}
 
 template <typename Peer>
 void ServicePeer<Peer>::Pause()

@@ -28,12 +28,8 @@ const ServicePeerShape OstrlServiceAbilityA1::SHAPE = {"OstrlServiceAbilityA1", 
 #endif
 
 template <>
-const ServicePeer<OstrelServiceAPeer>::CommandMap ServicePeer<OstrelServiceAPeer>::funcMap_ = {
-    {"StartOtherAbility", &OstrelServiceAPeer::StartOtherAbility},
-    {"ConnectOtherAbility", &OstrelServiceAPeer::ConnectOtherAbility},
-    {"DisConnectOtherAbility", &OstrelServiceAPeer::DisConnectOtherAbility},
-    {"StopSelfAbility", &OstrelServiceAPeer::StopSelfAbility},
-};
+const ServicePeer<OstrelServiceAPeer>::CommandMap ServicePeer<OstrelServiceAPeer>::funcMap_ =
+    Commands({"StartOtherAbility", "ConnectOtherAbility", "DisConnectOtherAbility", "StopSelfAbility"});
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

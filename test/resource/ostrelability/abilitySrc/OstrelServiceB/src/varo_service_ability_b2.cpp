@@ -16,12 +16,8 @@ const ServicePeerShape OstrlServiceAbilityB2::SHAPE = {"OstrlServiceAbilityB2", 
     PEER_NEXT_CONN_KEYS | PEER_CONNECT_END_LINE | PEER_EXIST_WORDING | PEER_CLEAR_ON_STOP};
 
 template <>
-const ServicePeer<OstrlServiceAbilityB2>::CommandMap ServicePeer<OstrlServiceAbilityB2>::funcMap_ = {
-    {"StartOtherAbility", &OstrlServiceAbilityB2::StartOtherAbility},
-    {"ConnectOtherAbility", &OstrlServiceAbilityB2::ConnectOtherAbility},
-    {"DisConnectOtherAbility", &OstrlServiceAbilityB2::DisConnectOtherAbility},
-    {"StopSelfAbility", &OstrlServiceAbilityB2::StopSelfAbility},
-};
+const ServicePeer<OstrlServiceAbilityB2>::CommandMap ServicePeer<OstrlServiceAbilityB2>::funcMap_ =
+    Commands({"StartOtherAbility", "ConnectOtherAbility", "DisConnectOtherAbility", "StopSelfAbility"});
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

@@ -16,12 +16,8 @@ const ServicePeerShape OstrlServiceAbilityB3::SHAPE = {"OstrlServiceAbilityB3", 
     PEER_LOWER_ON_START | PEER_LOWER_ON_STOP | PEER_SUBSCRIBE_LINE};
 
 template <>
-const ServicePeer<OstrlServiceAbilityB3>::CommandMap ServicePeer<OstrlServiceAbilityB3>::funcMap_ = {
-    {"StartOtherAbility", &OstrlServiceAbilityB3::StartOtherAbility},
-    {"ConnectOtherAbility", &OstrlServiceAbilityB3::ConnectOtherAbility},
-    {"DisConnectOtherAbility", &OstrlServiceAbilityB3::DisConnectOtherAbility},
-    {"StopSelfAbility", &OstrlServiceAbilityB3::StopSelfAbility},
-};
+const ServicePeer<OstrlServiceAbilityB3>::CommandMap ServicePeer<OstrlServiceAbilityB3>::funcMap_ =
+    Commands({"StartOtherAbility", "ConnectOtherAbility", "DisConnectOtherAbility", "StopSelfAbility"});
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

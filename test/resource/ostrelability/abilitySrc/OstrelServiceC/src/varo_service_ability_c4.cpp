@@ -16,10 +16,8 @@ const ServicePeerShape OstrlServiceAbilityC4::SHAPE = {"OstrlServiceAbilityC4", 
     "req_com_qova_ostrl_service_app_c4", "resp_com_qova_ostrl_service_app_c4", PeerParams::THREE, 0};
 
 template <>
-const ServicePeer<OstrlServiceAbilityC4>::CommandMap ServicePeer<OstrlServiceAbilityC4>::funcMap_ = {
-    {"DisConnectOtherAbility", &OstrlServiceAbilityC4::DisConnectOtherAbility},
-    {"StopSelfAbility", &OstrlServiceAbilityC4::StopSelfAbility},
-};
+const ServicePeer<OstrlServiceAbilityC4>::CommandMap ServicePeer<OstrlServiceAbilityC4>::funcMap_ =
+    Commands({"DisConnectOtherAbility", "StopSelfAbility"});
 
 }  // namespace AppExecFwk
 }  // namespace QOVA

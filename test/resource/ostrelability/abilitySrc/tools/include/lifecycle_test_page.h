@@ -18,9 +18,10 @@
 //    sleeps the row's seconds between the base call and the report.
 // A report is "resp_st_page_ability_callback" with the callback's running
 // count as code and GetAbilityName() followed by the callback's word as data.
-// Rows subscribing in Init log "<name>::Init", call the base and subscribe
-// there, with the row's ":Init" report (its code drawn from the OnStart
-// counter) before or after subscribing and its sleep after the report.
+// Rows subscribing in Init override Init: it logs "<name>::Init", calls the
+// base and subscribes, with the row's ":Init" report (its code drawn from
+// the OnStart counter) before or after subscribing and its sleep after the
+// report. Rows subscribing in OnStart have no Init of their own.
 // Rows with path reporting send, after each report and after subscribing in
 // Init, two reports with code 0: the name followed by every callback name so
 // far, then by every state number so far (OnStart's come before its report
@@ -41,6 +42,7 @@
 #include "ability.h"
 #include "app_log_wrapper.h"
 #include "lifecycle_steps.h"
+#include "page_log.h"
 #include "page_registration.h"
 #include "process_info.h"
 #include "sleep_clock.h"
@@ -114,37 +116,11 @@ constexpr Description Row(const char *name, const char *source, SubscribeIn subs
 
 }  // namespace LifecyclePage
 
+// Everything of a lifecycle test page but Init.
 template <const LifecyclePage::Description &D>
-class LifecycleTestPage : public Ability {
+class LifecyclePageBody : public Ability {
 public:
-    using Description = LifecyclePage::Description;
-
-    ~LifecycleTestPage() override = default;
-
-    void Init(const std::shared_ptr<AbilityInfo> &abilityInfo, const std::shared_ptr<QOVAApplication> &application,
-        std::shared_ptr<AbilityHandler> &handler, const sptr<IRemoteObject> &token) override
-    {
-        if constexpr (D.subscribeIn == LifecyclePage::SubscribeIn::START) {
-            // No step of its own: the base only.
-            Ability::Init(abilityInfo, application, handler, token);
-        } else {
-            LogStep(__FUNCTION__, __LINE__, "Init");
-            Ability::Init(abilityInfo, application, handler, token);
-            if constexpr (D.initReport == LifecyclePage::InitReport::BEFORE_SUBSCRIBING) {
-                Report(pageAbilityEvent.GetOnStartCount(), PAGE_ABILITY_INIT);
-            }
-            Subscribe();
-            if constexpr (D.initReport == LifecyclePage::InitReport::AFTER_SUBSCRIBING) {
-                Report(pageAbilityEvent.GetOnStartCount(), PAGE_ABILITY_INIT);
-            }
-            if constexpr (D.path != LifecyclePage::Path::NONE) {
-                SendPath("Init");
-            }
-            if constexpr (D.initSleep > 0) {
-                SleepClock::SleepFor(std::chrono::seconds(D.initSleep));
-            }
-        }
-    }
+    ~LifecyclePageBody() override = default;
 
     void OnStart(const AAFwk::Want &want) override
     {
@@ -252,13 +228,9 @@ protected:
     std::string targetAbility;
     STPageAbilityEvent pageAbilityEvent;
 
-private:
     static void LogStep(const char *function, int line, const char *callback)
     {
-        if (AppLogWrapper::JudgeLevel(AppLogLevel::INFO)) {
-            PeloraDFX::Plume::Info(QOVA_APP_LOG_LABEL, "[%{public}s(%{public}s):%{public}d] %{public}s::%{public}s",
-                D.source, function, line, D.name, callback);
-        }
+        LogPageStep(QOVA_APP_LOG_LABEL, D.source, function, line, D.name, callback);
     }
 
     void Subscribe()
@@ -289,6 +261,35 @@ private:
         }
         const int code = *D.pidCode;
         STPageAbilityEvent::PublishEvent(EVENT_RESP_PAGE_ABILITY_PID, code, std::to_string(info->GetPid()));
+    }
+};
+
+// The page class template: rows subscribing in OnStart have no Init of
+// their own; rows subscribing in Init override it.
+template <const LifecyclePage::Description &D, bool IN_INIT = D.subscribeIn == LifecyclePage::SubscribeIn::INIT>
+class LifecycleTestPage : public LifecyclePageBody<D> {};
+
+template <const LifecyclePage::Description &D>
+class LifecycleTestPage<D, true> : public LifecyclePageBody<D> {
+public:
+    void Init(const std::shared_ptr<AbilityInfo> &abilityInfo, const std::shared_ptr<QOVAApplication> &application,
+        std::shared_ptr<AbilityHandler> &handler, const sptr<IRemoteObject> &token) override
+    {
+        this->LogStep(__FUNCTION__, __LINE__, "Init");
+        Ability::Init(abilityInfo, application, handler, token);
+        if constexpr (D.initReport == LifecyclePage::InitReport::BEFORE_SUBSCRIBING) {
+            this->Report(this->pageAbilityEvent.GetOnStartCount(), PAGE_ABILITY_INIT);
+        }
+        this->Subscribe();
+        if constexpr (D.initReport == LifecyclePage::InitReport::AFTER_SUBSCRIBING) {
+            this->Report(this->pageAbilityEvent.GetOnStartCount(), PAGE_ABILITY_INIT);
+        }
+        if constexpr (D.path != LifecyclePage::Path::NONE) {
+            this->SendPath("Init");
+        }
+        if constexpr (D.initSleep > 0) {
+            SleepClock::SleepFor(std::chrono::seconds(D.initSleep));
+        }
     }
 };
 

@@ -1,0 +1,298 @@
+// The kit service bundle on a fresh simulated device, as the outside test
+// driver drives it: start an ability with "No.", publish a case name on its
+// request event, wait until the device and the event service are quiet, and
+// read what came: the reports on each event, the requests the ability made
+// (the journal) and the sleeps it took (the sleep clock, in INSTANT mode).
+#ifndef KIT_SERVICE_DRIVER_TEST_H
+#define KIT_SERVICE_DRIVER_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ability_errors.h"
+#include "sleep_clock.h"
+#include "test_driver.h"
+
+namespace QOVA {
+namespace Platform {
+
+constexpr std::chrono::seconds DEADLINE{20};
+const std::string SERVICE_BUNDLE = "com.qova.ostrl.service.AppKit";
+// LifecycleCallbacksAbility's own reports, and its application callbacks'.
+const std::string TARGET_EVENT = "resp_com_qova_ostrl_service_app_life_cycle_call_backs";
+const std::string APP_CALLBACKS_EVENT = "resp_com_qova_ostrl_appkit_service_ability_lifecycle_callbacks";
+// The stand-in peer's reports (peer/peer_service.cpp).
+const std::string PEER_EVENT = "kitservice_peer";
+
+// An ability class of the bundle and its two events.
+struct KitClass {
+    std::string ability;
+    std::string request;
+    std::string response;
+};
+
+const KitClass ABILITY_ABILITY = {"AbilityAbility", "req_com_qova_ostrl_service_app_ability",
+    "resp_com_qova_ostrl_service_app_ability"};
+const KitClass ABILITY_CONNECTION = {"AbilityConnectionAbility", "req_com_qova_ostrl_service_app_ability_connection",
+    "resp_com_qova_ostrl_service_app_ability_connection"};
+const KitClass ABILITY_CONTEXT = {"AbilityContextAbility", "req_com_qova_ostrl_service_app_ability_context",
+    "resp_com_qova_ostrl_service_app_ability_context"};
+const KitClass LIFECYCLE_CALLBACKS = {"LifecycleCallbacksAbility",
+    "req_com_qova_ostrl_service_app_life_cycle_call_backs", TARGET_EVENT};
+
+// One report: (code, data).
+struct Report {
+    int code;
+    std::string data;
+
+    bool operator==(const Report &other) const { return code == other.code && data == other.data; }
+};
+
+inline std::ostream &operator<<(std::ostream &out, const Report &report)
+{
+    return out << "(" << report.code << ", \"" << report.data << "\")";
+}
+
+class KitServiceScenario {
+public:
+    // A fresh device with the kit service bundle, and the stand-in peer
+    // when `withPeer`; the sleep clock INSTANT.
+    explicit KitServiceScenario(bool withPeer = false)
+    {
+        std::string error;
+        EXPECT_EQ(driver.InstallBuilt("TalvernService", TEST_BUNDLE_DIR, &error), ERR_OK) << error;
+        if (withPeer) {
+            EXPECT_EQ(driver.InstallBuilt("KitServicePeer", PEER_BUNDLE_DIR, &error), ERR_OK) << error;
+        }
+        driver.SetSleepMode(AppExecFwk::SleepClock::Mode::INSTANT);
+    }
+
+    // Starts `kit` with the string parameter "No." (none for nullptr) and
+    // waits for its (0, "OnCommand").
+    void Start(const KitClass &kit, const char *no)
+    {
+        std::map<std::string, std::string> params;
+        if (no != nullptr) {
+            params["No."] = no;
+        }
+        ASSERT_EQ(driver.StartAbility(SERVICE_BUNDLE, kit.ability, params), ERR_OK);
+        ASSERT_TRUE(driver.WaitForNext({kit.response, std::string("OnCommand"), 0}, DEADLINE)) << kit.ability;
+        ASSERT_TRUE(driver.WaitIdle(DEADLINE));
+    }
+
+    // Publishes `data` on the request event of `kit` and waits until all it
+    // set off is done; the request's sequence.
+    uint64_t Command(const KitClass &kit, const std::string &data, const std::string &event = "")
+    {
+        const std::string name = event.empty() ? kit.request : event;
+        const uint64_t before = driver.LastSequence();
+        EXPECT_TRUE(driver.Publish(name, 0, data));
+        auto published = driver.WaitForEvent({name, data, {}}, DEADLINE, before);
+        EXPECT_TRUE(published);
+        EXPECT_TRUE(driver.WaitIdle(DEADLINE));
+        return published ? published->sequence : before;
+    }
+
+    // The reports on `event` after sequence `after` whose data begins with
+    // `prefix` and not with `unless`, in order.
+    std::vector<Report> Reports(const std::string &event, uint64_t after, const std::string &prefix = "",
+        const std::string &unless = "") const
+    {
+        std::vector<Report> reports;
+        for (const auto &recorded : driver.EventsBetween(after, UINT64_MAX)) {
+            if (recorded.name == event && recorded.data.compare(0, prefix.size(), prefix) == 0 &&
+                (unless.empty() || recorded.data.compare(0, unless.size(), unless) != 0)) {
+                reports.push_back({recorded.code, recorded.data});
+            }
+        }
+        return reports;
+    }
+
+    // The journal's sequence so far.
+    uint64_t JournalEnd() const
+    {
+        auto journal = driver.Journal();
+        return journal.empty() ? 0 : journal.back().sequence;
+    }
+
+    // The requests `ability` made after journal sequence `after`, in order,
+    // each as "<request> <target>[ requestCode=<n>] <result>" (the target
+    // only for a want: "empty", "own", "suffixed", "peer", "page" or its
+    // bundle name). Connection callbacks and sleeps are left out.
+    std::vector<std::string> Requests(const std::string &ability, uint64_t after) const
+    {
+        std::vector<std::string> requests;
+        for (const auto &entry : driver.Journal()) {
+            if (entry.sequence <= after || entry.abilityName != ability || entry.request == "ConnectDone" ||
+                entry.request == "DisconnectDone" || entry.request == "Sleep") {
+                continue;
+            }
+            std::string text = entry.request;
+            const std::string &arguments = entry.arguments;
+            if (arguments.compare(0, 6, "#Want;") == 0) {
+                text += " " + TargetOf(arguments);
+                const size_t code = arguments.find(" requestCode=");
+                if (code != std::string::npos) {
+                    text += arguments.substr(code, arguments.find(' ', code + 1) - code);
+                }
+            }
+            requests.push_back(text + " " + ResultWord(entry.result));
+        }
+        return requests;
+    }
+
+    // The lengths of the sleeps taken since the scenario began, in seconds.
+    static std::vector<int> SleepSeconds()
+    {
+        std::vector<int> seconds;
+        for (const auto &sleep : AppExecFwk::SleepClock::Taken()) {
+            seconds.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(sleep.length).count()));
+        }
+        return seconds;
+    }
+
+    TestDriver driver;
+
+private:
+    static std::string TargetOf(const std::string &want)
+    {
+        const size_t at = want.find(";bundle=");
+        if (at == std::string::npos) {
+            return "empty";
+        }
+        const std::string bundle = want.substr(at + 8, want.find(';', at + 8) - at - 8);
+        if (bundle == SERVICE_BUNDLE) {
+            return "own";
+        }
+        if (bundle == SERVICE_BUNDLE + "x") {
+            return "suffixed";
+        }
+        if (bundle == "com.qova.ostrl.service.appA") {
+            return "peer";
+        }
+        if (bundle == "com.qova.ostrl.page.AppKitA") {
+            return "page";
+        }
+        return bundle;
+    }
+
+    static std::string ResultWord(ErrCode result)
+    {
+        switch (result) {
+            case ERR_OK:
+                return "ok";
+            case AppExecFwk::ERR_ABILITY_NOT_FOUND:
+                return "not-found";
+            case AppExecFwk::ERR_NOT_RUNNING:
+                return "not-running";
+            default:
+                return DescribeResult(result);
+        }
+    }
+};
+
+// What the targets report: LifecycleCallbacksAbility connected and
+// disconnected, started, started and stopped; the ability itself stopped;
+// the stand-in peer the same.
+const std::vector<Report> TARGET_CONNECTED = {{2, "OnStart"}, {3, "OnStop"}};
+const std::vector<Report> TARGET_STARTED = {{2, "OnStart"}, {0, "OnCommand"}};
+const std::vector<Report> TARGET_STARTED_STOPPED = {{2, "OnStart"}, {0, "OnCommand"}, {3, "OnStop"}};
+const std::vector<Report> STOPPED = {{3, "OnStop"}};
+const std::vector<Report> PEER_CONNECTED = {{2, "OnStart"}, {2, "OnConnect"}, {2, "OnDisconnect"}, {0, "OnStop"}};
+const std::vector<Report> PEER_STARTED = {{2, "OnStart"}, {2, "OnCommand"}};
+const std::vector<Report> PEER_STARTED_STOPPED = {{2, "OnStart"}, {2, "OnCommand"}, {0, "OnStop"}};
+
+// What the abilities ask: connects (each followed by its disconnect) that
+// the platform refuses or accepts.
+const std::vector<std::string> REFUSED_CONNECT = {"ConnectAbility empty not-found", "DisconnectAbility not-running"};
+const std::vector<std::string> PEER_REFUSED_CONNECT = {
+    "ConnectAbility peer not-found", "DisconnectAbility not-running"};
+const std::vector<std::string> SUFFIXED_REFUSED_CONNECT = {
+    "ConnectAbility suffixed not-found", "DisconnectAbility not-running"};
+const std::vector<std::string> OWN_CONNECT = {"ConnectAbility own ok", "DisconnectAbility ok"};
+const std::vector<std::string> PEER_CONNECT = {"ConnectAbility peer ok", "DisconnectAbility ok"};
+
+// `items` three times over: sub-case 4 of every case.
+template <typename T>
+std::vector<T> Thrice(const std::vector<T> &items)
+{
+    std::vector<T> thrice;
+    for (int pass = 0; pass < 3; pass++) {
+        thrice.insert(thrice.end(), items.begin(), items.end());
+    }
+    return thrice;
+}
+
+inline std::vector<Report> Thrice(const Report &report)
+{
+    return Thrice(std::vector<Report>{report});
+}
+
+inline std::vector<std::string> Thrice(const std::string &request)
+{
+    return Thrice(std::vector<std::string>{request});
+}
+
+// One case row: the ability started with "No.", the case name sent, and
+// what the device then shows.
+struct OperationRow {
+    const char *no;
+    const char *command;
+    std::vector<Report> reports{};        // the case's results ("Test..."), in order
+    std::vector<std::string> requests{};  // what the ability asked of the platform, in order
+    std::vector<int> sleeps{};            // seconds
+    std::vector<Report> target{};         // LifecycleCallbacksAbility's own reports
+    std::vector<Report> lifecycle{};      // the ability's own lifecycle reports after the command
+    std::vector<Report> callbacks{};      // its connection callbacks' reports ("OnAbility...")
+    std::vector<Report> peer{};           // the stand-in peer's reports
+};
+
+const Report STOP_0 = {0, "TestStopAbility"};
+const std::vector<Report> CONNECTED_DISCONNECTED = {{1, "OnAbilityConnectDone"}, {0, "OnAbilityDisconnectDone"}};
+
+// TestStopAbility is the same in every context class and AbilityAbility:
+// nothing to stop runs.
+const std::vector<OperationRow> STOP_ROWS = {
+    {"1", "StopAbility", {STOP_0}, {"StopAbility empty not-found"}},
+    {"2", "StopAbility", {STOP_0}, {"StopAbility own not-running"}},
+    {"3", "StopAbility", {STOP_0}, {"StopAbility peer not-found"}},
+    {"4", "StopAbility", Thrice(STOP_0), Thrice({"StopAbility empty not-found"})},
+    {"5", "StopAbility", {STOP_0}, {"StopAbility suffixed not-found"}},
+};
+
+// Runs the row on a fresh device (with the stand-in peer when `withPeer`).
+inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPeer)
+{
+    SCOPED_TRACE(kit.ability + " No. " + (row.no != nullptr ? row.no : "(none)") + " " + row.command);
+    KitServiceScenario scenario(withPeer);
+    scenario.Start(kit, row.no);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const uint64_t journal = scenario.JournalEnd();
+    AppExecFwk::SleepClock::ClearTaken();
+    const uint64_t request = scenario.Command(kit, row.command);
+    EXPECT_EQ(scenario.Reports(kit.response, request, "Test", "TestLifeCycle"), row.reports);
+    EXPECT_EQ(scenario.Requests(kit.ability, journal), row.requests);
+    EXPECT_EQ(KitServiceScenario::SleepSeconds(), row.sleeps);
+    EXPECT_EQ(scenario.Reports(TARGET_EVENT, request), row.target);
+    EXPECT_EQ(scenario.Reports(kit.response, request, "On", "OnAbility"), row.lifecycle);
+    EXPECT_EQ(scenario.Reports(kit.response, request, "OnAbility"), row.callbacks);
+    EXPECT_EQ(scenario.Reports(PEER_EVENT, request), row.peer);
+}
+
+inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &rows, bool withPeer = false)
+{
+    for (const auto &row : rows) {
+        ExpectRow(kit, row, withPeer);
+    }
+}
+
+}  // namespace Platform
+}  // namespace QOVA
+
+#endif  // KIT_SERVICE_DRIVER_TEST_H
