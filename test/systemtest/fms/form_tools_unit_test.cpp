@@ -1,15 +1,19 @@
 // The form test tools on their own: the readers of request data, against the
-// C library's strtoll, and the Want of the publishing helper.
+// C library's strtoll, and the publishing helper (also as SystemTestFormUtil).
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 
 #include "form_request_data.h"
 #include "form_test_utils.h"
+#include "system_test_form_util.h"
+#include "test_driver.h"
 
 namespace QOVA {
 namespace AppExecFwk {
@@ -112,6 +116,28 @@ TEST(FormTestUtils, MakeWantCarriesEveryEntryAsAString)
     EXPECT_EQ(want.GetParams().Size(), 2);
     EXPECT_EQ(want.GetStringParam("a"), "");
     EXPECT_EQ(want.GetStringParam("b"), "2");
+}
+
+// The form test tools' PublishEvent and StopAbility publish as the helper
+// does; their MakeWant is the helper's.
+TEST(FormTestUtils, SystemTestFormUtilSharesTheHelper)
+{
+    using STtools::SystemTestFormUtil;
+    Platform::TestDriver driver;
+    EXPECT_TRUE(SystemTestFormUtil::PublishEvent("fms_test_publish", 7, ""));
+    EXPECT_TRUE(SystemTestFormUtil::StopAbility("fms_test_stop", -1, "stop"));
+    EXPECT_TRUE(FormTestUtils::PublishEvent("fms_test_helper", 0, "x"));
+    const std::chrono::seconds deadline(20);
+    EXPECT_TRUE(driver.WaitForNext({"fms_test_publish", std::string(""), 7}, deadline));
+    EXPECT_TRUE(driver.WaitForNext({"fms_test_stop", std::string("stop"), -1}, deadline));
+    EXPECT_TRUE(driver.WaitForNext({"fms_test_helper", std::string("x"), 0}, deadline));
+
+    const std::map<std::string, std::string> params = {{"k", "v"}};
+    const AAFwk::Want tools = SystemTestFormUtil::MakeWant("0", "A", "B", params);
+    const AAFwk::Want helper = FormTestUtils::MakeWant("0", "A", "B", params);
+    EXPECT_EQ(tools.GetElement().GetBundleName(), "B");
+    EXPECT_EQ(tools.GetElement().GetAbilityName(), "A");
+    EXPECT_EQ(tools.ToUri(), helper.ToUri());
 }
 
 }  // namespace
