@@ -17,33 +17,6 @@ const KitClass LIFE_CYCLE = {"AbilityLifeCycleAbility", "req_com_qova_ostrl_serv
 const KitClass OBSERVER = {"LifeCycleObserverAbility", "req_com_qova_ostrl_service_app_life_cycle_observer",
     "resp_com_qova_ostrl_service_app_life_cycle_observer"};
 
-// (lifecycle state, "TestLifeCycleGetLifecycleState"): UNDEFINED 6, ON_START
-// 4, ON_STOP 5, ON_ACTIVE 0.
-Report State(int state)
-{
-    return {state, "TestLifeCycleGetLifecycleState"};
-}
-
-// What an observer reports for one event it is given.
-std::vector<Report> Observed(const std::string &callback)
-{
-    std::vector<Report> reports;
-    if (!callback.empty()) {
-        reports.push_back({0, callback});
-    }
-    reports.push_back({0, "OnStateChanged"});
-    return reports;
-}
-
-std::vector<Report> Join(std::initializer_list<std::vector<Report>> parts)
-{
-    std::vector<Report> joined;
-    for (const auto &part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
-    return joined;
-}
-
 std::vector<Report> Times(int times, const Report &report)
 {
     return std::vector<Report>(times, report);

@@ -1,0 +1,1 @@
+#include "kit_page_driver_test.h"
