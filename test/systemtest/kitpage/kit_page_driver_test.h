@@ -19,7 +19,7 @@ namespace QOVA {
 namespace Platform {
 
 const std::string PAGE_BUNDLE = "com.qova.ostrl.page.AppKitA";
-const KitBundle PAGE_KIT = {"TalvernPageA", PAGE_BUNDLE, "OnActive"};
+const KitBundle PAGE_KIT = {"TalvernPageA", PAGE_BUNDLE, "OnActive", true};
 
 // The page bundle, with the kit service bundle and the peer when asked.
 inline KitSetup PageSetup(bool withService, bool withPeer = false)

@@ -37,9 +37,10 @@ struct KitBundle {
     std::string deliverable;
     std::string bundle;
     std::string started;  // the report that ends a start: "OnCommand" (services), "OnActive" (pages)
+    bool pages;           // its abilities are pages
 };
 
-const KitBundle SERVICE_KIT = {"TalvernService", SERVICE_BUNDLE, "OnCommand"};
+const KitBundle SERVICE_KIT = {"TalvernService", SERVICE_BUNDLE, "OnCommand", false};
 
 // What a scenario installs: its kit bundle and, besides it, built bundles
 // (deliverable, directory); and the event the peer reports on.
@@ -142,6 +143,16 @@ public:
         }
         ASSERT_EQ(driver.StartAbility(setup_.kit->bundle, kit.ability, params), ERR_OK);
         ASSERT_TRUE(driver.WaitForNext({kit.response, setup_.kit->started, {}}, DEADLINE)) << kit.ability;
+        ASSERT_TRUE(driver.WaitIdle(DEADLINE));
+    }
+
+    // Ends `kit` as the driver does (a stop for a service, a terminate for a
+    // page) and waits until all it set off is done.
+    void End(const KitClass &kit)
+    {
+        const std::string &bundle = setup_.kit->bundle;
+        ASSERT_EQ(setup_.kit->pages ? driver.TerminateAbility(bundle, kit.ability) : driver.StopService(bundle, kit.ability),
+            ERR_OK);
         ASSERT_TRUE(driver.WaitIdle(DEADLINE));
     }
 
