@@ -44,19 +44,6 @@ const std::vector<OperationRow> OWN_CASE_ROWS = {
     {"4", "AbilityDisconnectAbility", Thrice({0, "TestAbilityDisconnectAbility"}), Thrice(REFUSED_CONNECT),
         {1, 1, 1}},
     {"5", "AbilityDisconnectAbility", {{0, "TestAbilityDisconnectAbility"}}, SUFFIXED_REFUSED_CONNECT, {1}},
-    // The lifecycle object: its state after OnActive (ON_ACTIVE, 0) in
-    // sub-case 3; the others report 1, sub-case 2 once after its calls.
-    {"1", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"2", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"3", "AbilityGetLifecycle", {{0, "TestAbilityGetLifecycle"}}},
-    {"4", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"5", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"6", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"7", "AbilityGetLifecycle"},
-    {"6", "AbilityStartAbility"},
-    {"6", "AbilityConnectAbility"},
-    {"6", "AbilityStopAbility"},
-    {"6", "AbilityDisconnectAbility"},
     // Each start with its own copy of the empty setting.
     {"1", "StartAbilityWithSetting", {{1, "TestStartAbilityWithSetting"}}, {"StartAbility empty setting not-found"}},
     {"2", "StartAbilityWithSetting", {{1, "TestStartAbilityWithSetting"}},
@@ -88,6 +75,8 @@ const std::vector<OperationRow> OWN_CASE_ROWS = {
 TEST(KitPageOwnCasesTest, EverySubCase)
 {
     ExpectRows(ABILITY_ABILITY, OWN_CASE_ROWS, PageSetup(true));
+    // The lifecycle object is in state ON_ACTIVE (0) when a page case runs.
+    ExpectRows(ABILITY_ABILITY, GetLifecycleRows(0), PageSetup(false));
 }
 
 TEST(KitPageOwnCasesTest, SubCaseThreeReachesThePeer)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ability_errors.h"
+#include "log_capture.h"
 #include "sleep_clock.h"
 #include "test_driver.h"
 
@@ -394,6 +395,58 @@ inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &row
 inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &rows, bool withPeer = false)
 {
     ExpectRows(kit, rows, ServiceSetup(withPeer));
+}
+
+// Command data that names no case of a class: it is logged, answers
+// nothing, and asks nothing of the platform; a probe ("StopAbility", with
+// "No." 1 a refused stop) is answered after it, except by
+// LifecycleCallbacksAbility, which it would end.
+struct MissRow {
+    const KitClass *kit;
+    const char *event;  // nullptr: the class's request event
+    const char *data;
+    const char *line;   // the error line; nullptr: none, the event reaches nobody
+};
+
+inline void ExpectMisses(KitServiceScenario &scenario, const std::vector<MissRow> &rows)
+{
+    PeloraDFX::LogCapture log;
+    for (const MissRow &row : rows) {
+        SCOPED_TRACE(std::string(row.kit->ability) + " \"" + row.data + "\"");
+        log.Clear();
+        const uint64_t journal = scenario.JournalEnd();
+        const uint64_t command = scenario.Command(*row.kit, row.data, row.event != nullptr ? row.event : "");
+        EXPECT_EQ(scenario.driver.EventsBetween(command - 1, command + 1).at(0).receivers, row.event ? 0u : 1u);
+        EXPECT_EQ(scenario.Reports(row.kit->response, command), std::vector<Report>());
+        EXPECT_EQ(scenario.Requests(row.kit->ability, journal), std::vector<std::string>());
+        if (row.line != nullptr) {
+            EXPECT_TRUE(log.HasPart(row.line));
+        } else {
+            EXPECT_FALSE(log.HasPart("CommonEventData error"));
+        }
+        if (row.kit != &LIFECYCLE_CALLBACKS) {
+            const uint64_t probe = scenario.Command(*row.kit, "StopAbility");
+            EXPECT_EQ(scenario.Reports(row.kit->response, probe, "Test", "TestLifeCycle"),
+                (std::vector<Report>{{0, "TestStopAbility"}}));
+        }
+    }
+}
+
+// AbilityAbility's TestAbilityGetLifecycle rows, the same in both bundles
+// but for the lifecycle state when the case runs (`state`); and "No." 6 for
+// its other own cases.
+inline std::vector<OperationRow> GetLifecycleRows(int state)
+{
+    std::vector<OperationRow> rows;
+    for (const char *no : {"1", "2", "3", "4", "5", "6"}) {
+        rows.push_back({no, "AbilityGetLifecycle", {{no[0] == '3' ? state : 1, "TestAbilityGetLifecycle"}}});
+    }
+    for (const char *command :
+        {"AbilityGetLifecycle", "AbilityStartAbility", "AbilityConnectAbility", "AbilityStopAbility",
+            "AbilityDisconnectAbility"}) {
+        rows.push_back({command == std::string("AbilityGetLifecycle") ? "7" : "6", command});
+    }
+    return rows;
 }
 
 }  // namespace Platform
