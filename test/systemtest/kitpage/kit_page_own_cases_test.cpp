@@ -106,8 +106,12 @@ TEST(KitPageOwnCasesTest, TheResultComesBackWhenTheStartedPageEnds)
         scenario.Start(ABILITY_ABILITY, no);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         const uint64_t start = scenario.Command(ABILITY_ABILITY, "StartAbilityForResult");
-        EXPECT_EQ(scenario.Reports(ABILITY_ABILITY.response, start),
-            (std::vector<Report>{{1, "TestStartAbilityForResult"}, {2, "OnInactive"}, {1, "OnBackground"}}));
+        // The case reports on its delivery thread, the page on its main
+        // thread: the two come in either order.
+        EXPECT_EQ(scenario.Reports(ABILITY_ABILITY.response, start, "Test"),
+            (std::vector<Report>{{1, "TestStartAbilityForResult"}}));
+        EXPECT_EQ(scenario.Reports(ABILITY_ABILITY.response, start, "On"),
+            (std::vector<Report>{{2, "OnInactive"}, {1, "OnBackground"}}));
         EXPECT_EQ(scenario.Reports(TARGET_EVENT, start), (std::vector<Report>{{2, "OnStart"}, {0, "OnActive"}}));
         EXPECT_EQ(scenario.Reports(APP_CALLBACKS_EVENT, start),
             (std::vector<Report>{{0, "OnAbilityStart"}, {0, "OnAbilityActive"}, {0, "OnAbilitySaveState"},
