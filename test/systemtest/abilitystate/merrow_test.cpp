@@ -215,8 +215,11 @@ INSTANTIATE_TEST_SUITE_P(AbilityState, MerrowScenario,
 TEST_P(MerrowTest, DoCrashEndsTheProcessAndTheSavedPageIsRestored)
 {
     PeloraDFX::LogCapture log;
+    // Another bundle's process, which must live on.
+    Start(DFX, "OstrlDfxServiceAbilityA1");
     StartMainAndNext();
     const int firstPid = PidOf(MERROW);
+    const int otherPid = PidOf(DFX);
     const uint64_t before = driver_.LastSequence();
     SleepClock::ClearTaken();
     Command(MERROW_REQUEST_A, "DoCrash");
@@ -250,6 +253,9 @@ TEST_P(MerrowTest, DoCrashEndsTheProcessAndTheSavedPageIsRestored)
     EXPECT_EQ(CallbacksOf(restored->instanceId),
         (std::vector<std::string>{"Create", "Init", "OnStart", "OnRestoreAbilityState", "OnActive"}));
     EXPECT_EQ(PidOf(MERROW), restored->pid);
+    EXPECT_EQ(PidOf(DFX), otherPid);
+    auto otherSteps = StepsOf(DFX);
+    EXPECT_EQ(std::count(otherSteps.begin(), otherSteps.end(), "OstrlDfxServiceAbilityA1 Killed"), 0);
     // Started without "StartType1": the restore does not block.
     EXPECT_TRUE(SleepsOn(MERROW).empty());
     for (const auto &event : driver_.Events()) {
