@@ -88,8 +88,8 @@ TEST_F(LifecycleDriverTest, ErrorPagePublishesNothingAndIgnoresTheControlEvents)
     EXPECT_EQ(events[0].receivers, 0u);
     EXPECT_TRUE(RequestsOf("TerminateAbility").empty());
     EXPECT_EQ(StepsOf(ERROR_L, ERROR_L1),
-        (std::vector<std::string>{"Create", "Init", "OnStart", "OnActive", "OnInactive", "OnBackground",
-            "OnForeground", "OnActive", "OnInactive", "OnBackground", "OnStop", "Destroyed"}));
+        (std::vector<std::string>{"Create", "Init", "OnStart", "OnActive", "OnInactive", "OnSaveAbilityState",
+            "OnBackground", "OnForeground", "OnActive", "OnInactive", "OnBackground", "OnStop", "Destroyed"}));
 }
 
 }  // namespace
