@@ -65,9 +65,12 @@ TEST_F(FormUnprivilegedSelfStartingTest, RefusedByThePermissionAndSystemChecks)
 TEST_F(FormUnprivilegedSelfStartingTest, NoPermRunsARepeatedRequestAgain)
 {
     StartHost(NO_PERM_BUNDLE, NO_PERM);
-    Send(FORM_EVENT_REQ_ACQUIRE_FORM_0200, 0, "");
-    Send(FORM_EVENT_REQ_ACQUIRE_FORM_0200, 0, "");
-    Expect({{FORM_EVENT_RECV_ACQUIRE_FORM_0200, 200, "false"}, {FORM_EVENT_RECV_ACQUIRE_FORM_0200, 200, "false"}});
+    // Each answer is awaited before the next request: an answer may come
+    // before the next request is published, where the cursor would pass it.
+    for (int round = 0; round < 2; ++round) {
+        Send(FORM_EVENT_REQ_ACQUIRE_FORM_0200, 0, "");
+        Expect({{FORM_EVENT_RECV_ACQUIRE_FORM_0200, 200, "false"}});
+    }
 }
 
 // The request's data plays no part: the id deleted is always 1.
