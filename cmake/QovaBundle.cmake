@@ -150,6 +150,9 @@ function(qova_bundle deliverable)
   target_include_directories(${deliverable} PRIVATE ${A_INCLUDES})
   target_compile_definitions(${deliverable} PRIVATE
     QOVA_APP_LOG_TAG="${A_LOG_TAG}" QOVA_APP_LOG_DOMAIN=${A_LOG_DOMAIN})
+  # Inline and template statics stay the bundle's own (gcc would otherwise
+  # make them one object shared by every library and every process's copy).
+  target_compile_options(${deliverable} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
   file(GENERATE OUTPUT ${QOVA_BUNDLE_OUTPUT_DIR}/${deliverable}.bundle CONTENT
 "# Written by the build (qova_bundle); read by the device.

@@ -237,6 +237,8 @@ TEST(FormProviderServicePartTest, AStartsAndConnectsLikeTheTemplatePeer)
     device.Await(PEER_C4.response, 0, "OnCommand", device.Await(PEER_C4.response, 2, "OnStart", sent));
     sent = device.Command(PROVIDER_A, "ConnectOtherAbility");
     device.Await(PROVIDER_A.response, 1, "OnAbilityConnectDone", device.Await(PEER_C4.response, 0, "OnConnect", sent));
+    // The pause after the connect may still be ahead of the connect's report.
+    ASSERT_TRUE(device.Driver().WaitIdle(PEER_DEADLINE));
     EXPECT_EQ(device.HandedOnBy("StartAbility", PROVIDER_A), Times(1, HANDED_ON_TEMPLATE_KEYS));
     EXPECT_EQ(device.HandedOnBy("ConnectAbility", PROVIDER_A), Times(1, HANDED_ON_TEMPLATE_KEYS));
     EXPECT_EQ(device.Steps(PROVIDER_A, {"StartAbility", "ConnectAbility"}),

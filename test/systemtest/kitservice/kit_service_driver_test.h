@@ -1,19 +1,24 @@
-// The kit service bundle on a fresh simulated device, as the outside test
-// driver drives it: start an ability with "No.", publish a case name on its
-// request event, wait until the device and the event service are quiet, and
-// read what came: the reports on each event, the requests the ability made
-// (the journal) and the sleeps it took (the sleep clock, in INSTANT mode).
+// A kit bundle (the kit service bundle, or the kit page bundle) on a fresh
+// simulated device, as the outside test driver drives it: start an ability
+// with "No.", publish a case name on its request event, wait until the
+// device and the event service are quiet, and read what came: the reports on
+// each event, the requests the ability made (the journal) and the sleeps it
+// took (the sleep clock, in INSTANT mode).
 #ifndef KIT_SERVICE_DRIVER_TEST_H
 #define KIT_SERVICE_DRIVER_TEST_H
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ability_errors.h"
+#include "log_capture.h"
 #include "sleep_clock.h"
 #include "test_driver.h"
 
@@ -27,6 +32,34 @@ const std::string TARGET_EVENT = "resp_com_qova_ostrl_service_app_life_cycle_cal
 const std::string APP_CALLBACKS_EVENT = "resp_com_qova_ostrl_appkit_service_ability_lifecycle_callbacks";
 // The stand-in peer's reports (peer/peer_service.cpp).
 const std::string PEER_EVENT = "kitservice_peer";
+
+// A kit bundle as a scenario installs and starts it.
+struct KitBundle {
+    std::string deliverable;
+    std::string bundle;
+    std::string started;  // the report that ends a start: "OnCommand" (services), "OnActive" (pages)
+    bool pages;           // its abilities are pages
+};
+
+const KitBundle SERVICE_KIT = {"TalvernService", SERVICE_BUNDLE, "OnCommand", false};
+
+// What a scenario installs: its kit bundle and, besides it, built bundles
+// (deliverable, directory); and the event the peer reports on.
+struct KitSetup {
+    const KitBundle *kit = &SERVICE_KIT;
+    std::vector<std::pair<std::string, std::string>> more{};
+    std::string peerEvent = PEER_EVENT;
+};
+
+// The kit service bundle, with the stand-in peer when `withPeer`.
+inline KitSetup ServiceSetup(bool withPeer)
+{
+    KitSetup setup;
+    if (withPeer) {
+        setup.more.push_back({"KitServicePeer", PEER_BUNDLE_DIR});
+    }
+    return setup;
+}
 
 // An ability class of the bundle and its two events.
 struct KitClass {
@@ -57,32 +90,74 @@ inline std::ostream &operator<<(std::ostream &out, const Report &report)
     return out << "(" << report.code << ", \"" << report.data << "\")";
 }
 
+// (lifecycle state, "TestLifeCycleGetLifecycleState"): UNDEFINED 6, ON_ACTIVE
+// 0, ON_BACKGROUND 1, ON_FOREGROUND 2, ON_INACTIVE 3, ON_START 4, ON_STOP 5.
+inline Report State(int state)
+{
+    return {state, "TestLifeCycleGetLifecycleState"};
+}
+
+// What an observer reports for one event it is given.
+inline std::vector<Report> Observed(const std::string &callback)
+{
+    std::vector<Report> reports;
+    if (!callback.empty()) {
+        reports.push_back({0, callback});
+    }
+    reports.push_back({0, "OnStateChanged"});
+    return reports;
+}
+
+inline std::vector<Report> Join(std::initializer_list<std::vector<Report>> parts)
+{
+    std::vector<Report> joined;
+    for (const auto &part : parts) {
+        joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+}
+
 class KitServiceScenario {
 public:
     // A fresh device with the kit service bundle, and the stand-in peer
     // when `withPeer`; the sleep clock INSTANT.
-    explicit KitServiceScenario(bool withPeer = false)
+    explicit KitServiceScenario(bool withPeer = false) : KitServiceScenario(ServiceSetup(withPeer)) {}
+
+    // A fresh device with what `setup` names; the sleep clock INSTANT.
+    explicit KitServiceScenario(const KitSetup &setup) : setup_(setup)
     {
         std::string error;
-        EXPECT_EQ(driver.InstallBuilt("TalvernService", TEST_BUNDLE_DIR, &error), ERR_OK) << error;
-        if (withPeer) {
-            EXPECT_EQ(driver.InstallBuilt("KitServicePeer", PEER_BUNDLE_DIR, &error), ERR_OK) << error;
+        EXPECT_EQ(driver.InstallBuilt(setup.kit->deliverable, TEST_BUNDLE_DIR, &error), ERR_OK) << error;
+        for (const auto &[deliverable, directory] : setup.more) {
+            EXPECT_EQ(driver.InstallBuilt(deliverable, directory, &error), ERR_OK) << error;
         }
         driver.SetSleepMode(AppExecFwk::SleepClock::Mode::INSTANT);
     }
 
     // Starts `kit` with the string parameter "No." (none for nullptr) and
-    // waits for its (0, "OnCommand").
+    // waits for the report that ends its start.
     void Start(const KitClass &kit, const char *no)
     {
         std::map<std::string, std::string> params;
         if (no != nullptr) {
             params["No."] = no;
         }
-        ASSERT_EQ(driver.StartAbility(SERVICE_BUNDLE, kit.ability, params), ERR_OK);
-        ASSERT_TRUE(driver.WaitForNext({kit.response, std::string("OnCommand"), 0}, DEADLINE)) << kit.ability;
+        ASSERT_EQ(driver.StartAbility(setup_.kit->bundle, kit.ability, params), ERR_OK);
+        ASSERT_TRUE(driver.WaitForNext({kit.response, setup_.kit->started, {}}, DEADLINE)) << kit.ability;
         ASSERT_TRUE(driver.WaitIdle(DEADLINE));
     }
+
+    // Ends `kit` as the driver does (a stop for a service, a terminate for a
+    // page) and waits until all it set off is done.
+    void End(const KitClass &kit)
+    {
+        const std::string &bundle = setup_.kit->bundle;
+        ASSERT_EQ(setup_.kit->pages ? driver.TerminateAbility(bundle, kit.ability) : driver.StopService(bundle, kit.ability),
+            ERR_OK);
+        ASSERT_TRUE(driver.WaitIdle(DEADLINE));
+    }
+
+    const KitSetup &Setup() const { return setup_; }
 
     // Publishes `data` on the request event of `kit` and waits until all it
     // set off is done; the request's sequence.
@@ -120,9 +195,11 @@ public:
     }
 
     // The requests `ability` made after journal sequence `after`, in order,
-    // each as "<request> <target>[ requestCode=<n>] <result>" (the target
-    // only for a want: "empty", "own", "suffixed", "peer", "page" or its
-    // bundle name). Connection callbacks and sleeps are left out.
+    // each as "<request> <target>[ requestCode=<n>][ forResult| setting]
+    // <result>" (the target only for a want: "empty", "own" (the scenario's
+    // kit bundle), "service" or "page" (the other kit bundle), "suffixed",
+    // "peer" or its bundle name). Connection callbacks and sleeps are left
+    // out.
     std::vector<std::string> Requests(const std::string &ability, uint64_t after) const
     {
         std::vector<std::string> requests;
@@ -138,6 +215,13 @@ public:
                 const size_t code = arguments.find(" requestCode=");
                 if (code != std::string::npos) {
                     text += arguments.substr(code, arguments.find(' ', code + 1) - code);
+                }
+                for (const char *mark : {" forResult", " setting"}) {
+                    const std::string suffix = mark;
+                    if (arguments.size() >= suffix.size() &&
+                        arguments.compare(arguments.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                        text += suffix;
+                    }
                 }
             }
             requests.push_back(text + " " + ResultWord(entry.result));
@@ -158,15 +242,18 @@ public:
     TestDriver driver;
 
 private:
-    static std::string TargetOf(const std::string &want)
+    std::string TargetOf(const std::string &want) const
     {
         const size_t at = want.find(";bundle=");
         if (at == std::string::npos) {
             return "empty";
         }
         const std::string bundle = want.substr(at + 8, want.find(';', at + 8) - at - 8);
-        if (bundle == SERVICE_BUNDLE) {
+        if (bundle == setup_.kit->bundle) {
             return "own";
+        }
+        if (bundle == SERVICE_BUNDLE) {
+            return "service";
         }
         if (bundle == SERVICE_BUNDLE + "x") {
             return "suffixed";
@@ -189,10 +276,14 @@ private:
                 return "not-found";
             case AppExecFwk::ERR_NOT_RUNNING:
                 return "not-running";
+            case AppExecFwk::ERR_WRONG_ABILITY_TYPE:
+                return "wrong-type";
             default:
                 return DescribeResult(result);
         }
     }
+
+    KitSetup setup_;
 };
 
 // What the targets report: LifecycleCallbacksAbility connected and
@@ -247,7 +338,8 @@ struct OperationRow {
     std::vector<int> sleeps{};            // seconds
     std::vector<Report> target{};         // LifecycleCallbacksAbility's own reports
     std::vector<Report> lifecycle{};      // the ability's own lifecycle reports after the command
-    std::vector<Report> callbacks{};      // its connection callbacks' reports ("OnAbility...")
+    std::vector<Report> callbacks{};      // its connection callbacks' reports ("OnAbility...Done") and its
+                                          // application callbacks' ("OnAbility...")
     std::vector<Report> peer{};           // the stand-in peer's reports
 };
 
@@ -264,11 +356,11 @@ const std::vector<OperationRow> STOP_ROWS = {
     {"5", "StopAbility", {STOP_0}, {"StopAbility suffixed not-found"}},
 };
 
-// Runs the row on a fresh device (with the stand-in peer when `withPeer`).
-inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPeer)
+// Runs the row on a fresh device with what `setup` names.
+inline void ExpectRow(const KitClass &kit, const OperationRow &row, const KitSetup &setup)
 {
     SCOPED_TRACE(kit.ability + " No. " + (row.no != nullptr ? row.no : "(none)") + " " + row.command);
-    KitServiceScenario scenario(withPeer);
+    KitServiceScenario scenario(setup);
     scenario.Start(kit, row.no);
     if (::testing::Test::HasFatalFailure()) {
         return;
@@ -280,16 +372,81 @@ inline void ExpectRow(const KitClass &kit, const OperationRow &row, bool withPee
     EXPECT_EQ(scenario.Requests(kit.ability, journal), row.requests);
     EXPECT_EQ(KitServiceScenario::SleepSeconds(), row.sleeps);
     EXPECT_EQ(scenario.Reports(TARGET_EVENT, request), row.target);
-    EXPECT_EQ(scenario.Reports(kit.response, request, "On", "OnAbility"), row.lifecycle);
-    EXPECT_EQ(scenario.Reports(kit.response, request, "OnAbility"), row.callbacks);
-    EXPECT_EQ(scenario.Reports(PEER_EVENT, request), row.peer);
+    // "OnAbility..." but OnAbilityResult, a lifecycle report, is a callback's.
+    std::vector<Report> lifecycle;
+    std::vector<Report> callbacks;
+    for (const Report &report : scenario.Reports(kit.response, request, "On")) {
+        const bool callback = report.data.compare(0, 9, "OnAbility") == 0 && report.data != "OnAbilityResult";
+        (callback ? callbacks : lifecycle).push_back(report);
+    }
+    EXPECT_EQ(lifecycle, row.lifecycle);
+    EXPECT_EQ(callbacks, row.callbacks);
+    EXPECT_EQ(scenario.Reports(setup.peerEvent, request), row.peer);
 }
 
-inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &rows, bool withPeer = false)
+inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &rows, const KitSetup &setup)
 {
     for (const auto &row : rows) {
-        ExpectRow(kit, row, withPeer);
+        ExpectRow(kit, row, setup);
     }
+}
+
+// The kit service bundle, with the stand-in peer when `withPeer`.
+inline void ExpectRows(const KitClass &kit, const std::vector<OperationRow> &rows, bool withPeer = false)
+{
+    ExpectRows(kit, rows, ServiceSetup(withPeer));
+}
+
+// Command data that names no case of a class: it is logged, answers
+// nothing, and asks nothing of the platform; a probe ("StopAbility", with
+// "No." 1 a refused stop) is answered after it, except by
+// LifecycleCallbacksAbility, which it would end.
+struct MissRow {
+    const KitClass *kit;
+    const char *event;  // nullptr: the class's request event
+    const char *data;
+    const char *line;   // the error line; nullptr: none, the event reaches nobody
+};
+
+inline void ExpectMisses(KitServiceScenario &scenario, const std::vector<MissRow> &rows)
+{
+    PeloraDFX::LogCapture log;
+    for (const MissRow &row : rows) {
+        SCOPED_TRACE(std::string(row.kit->ability) + " \"" + row.data + "\"");
+        log.Clear();
+        const uint64_t journal = scenario.JournalEnd();
+        const uint64_t command = scenario.Command(*row.kit, row.data, row.event != nullptr ? row.event : "");
+        EXPECT_EQ(scenario.driver.EventsBetween(command - 1, command + 1).at(0).receivers, row.event ? 0u : 1u);
+        EXPECT_EQ(scenario.Reports(row.kit->response, command), std::vector<Report>());
+        EXPECT_EQ(scenario.Requests(row.kit->ability, journal), std::vector<std::string>());
+        if (row.line != nullptr) {
+            EXPECT_TRUE(log.HasPart(row.line));
+        } else {
+            EXPECT_FALSE(log.HasPart("CommonEventData error"));
+        }
+        if (row.kit != &LIFECYCLE_CALLBACKS) {
+            const uint64_t probe = scenario.Command(*row.kit, "StopAbility");
+            EXPECT_EQ(scenario.Reports(row.kit->response, probe, "Test", "TestLifeCycle"),
+                (std::vector<Report>{{0, "TestStopAbility"}}));
+        }
+    }
+}
+
+// AbilityAbility's TestAbilityGetLifecycle rows, the same in both bundles
+// but for the lifecycle state when the case runs (`state`); and "No." 6 for
+// its other own cases.
+inline std::vector<OperationRow> GetLifecycleRows(int state)
+{
+    std::vector<OperationRow> rows;
+    for (const char *no : {"1", "2", "3", "4", "5", "6"}) {
+        rows.push_back({no, "AbilityGetLifecycle", {{no[0] == '3' ? state : 1, "TestAbilityGetLifecycle"}}});
+    }
+    for (const char *command :
+        {"AbilityGetLifecycle", "AbilityStartAbility", "AbilityConnectAbility", "AbilityStopAbility",
+            "AbilityDisconnectAbility"}) {
+        rows.push_back({command == std::string("AbilityGetLifecycle") ? "7" : "6", command});
+    }
+    return rows;
 }
 
 }  // namespace Platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_service_driver_test.h"
+#include "kit_lifecycle_rows_test.h"
 #include "log_capture.h"
 
 namespace QOVA {
@@ -16,38 +16,6 @@ const KitClass LIFE_CYCLE = {"AbilityLifeCycleAbility", "req_com_qova_ostrl_serv
     "resp_com_qova_ostrl_service_app_ability_life_cycle"};
 const KitClass OBSERVER = {"LifeCycleObserverAbility", "req_com_qova_ostrl_service_app_life_cycle_observer",
     "resp_com_qova_ostrl_service_app_life_cycle_observer"};
-
-// (lifecycle state, "TestLifeCycleGetLifecycleState"): UNDEFINED 6, ON_START
-// 4, ON_STOP 5, ON_ACTIVE 0.
-Report State(int state)
-{
-    return {state, "TestLifeCycleGetLifecycleState"};
-}
-
-// What an observer reports for one event it is given.
-std::vector<Report> Observed(const std::string &callback)
-{
-    std::vector<Report> reports;
-    if (!callback.empty()) {
-        reports.push_back({0, callback});
-    }
-    reports.push_back({0, "OnStateChanged"});
-    return reports;
-}
-
-std::vector<Report> Join(std::initializer_list<std::vector<Report>> parts)
-{
-    std::vector<Report> joined;
-    for (const auto &part : parts) {
-        joined.insert(joined.end(), part.begin(), part.end());
-    }
-    return joined;
-}
-
-std::vector<Report> Times(int times, const Report &report)
-{
-    return std::vector<Report>(times, report);
-}
 
 TEST(KitServiceLifecycleAbilitiesTest, LifecycleTrails)
 {
@@ -89,42 +57,6 @@ TEST(KitServiceLifecycleAbilitiesTest, LifecycleTrails)
         EXPECT_EQ(scenario.Reports(trail.kit->response, mark), trail.stop);
     }
 }
-
-// One lifecycle case on a fresh ability: every report on its event from the
-// command on, in order, and then, when `stop`, those of its stop.
-struct LifecycleRow {
-    const char *no;
-    const char *command;
-    std::vector<Report> reports;
-    std::vector<Report> stop{};  // when not empty: the ability is stopped and these follow
-};
-
-void ExpectLifecycleRows(const KitClass &kit, const std::vector<LifecycleRow> &rows)
-{
-    for (const LifecycleRow &row : rows) {
-        SCOPED_TRACE(kit.ability + " No. " + row.no + " " + row.command);
-        KitServiceScenario scenario;
-        scenario.Start(kit, row.no);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        const uint64_t command = scenario.Command(kit, row.command);
-        EXPECT_EQ(scenario.Reports(kit.response, command), row.reports);
-        if (!row.stop.empty()) {
-            const uint64_t mark = scenario.driver.LastSequence();
-            ASSERT_EQ(scenario.driver.StopService(SERVICE_BUNDLE, kit.ability), ERR_OK);
-            ASSERT_TRUE(scenario.driver.WaitIdle(DEADLINE));
-            const std::vector<Report> stop = scenario.Reports(kit.response, mark);
-            // The ability's own reports close the stop.
-            EXPECT_EQ(stop, row.stop);
-        }
-    }
-}
-
-const Report GOT_LIFECYCLE = {1, "TestLifeCycleGetLifecycle"};
-const Report ADDED = {1, "TestLifeCycleAddObserver"};
-const Report DISPATCHED = {1, "TestLifeCycleDispatchLifecycle"};
-const Report REMOVED = {1, "TestLifeCycleRemoveObserver"};
-const char *const EVENT_CALLBACKS[] = {"OnActive", "OnBackground", "OnForeground", "OnInactive", "OnStart", "OnStop",
-    ""};
 
 TEST(KitServiceLifecycleAbilitiesTest, AbilityLifeCycleAbilityCases)
 {
@@ -172,45 +104,12 @@ TEST(KitServiceLifecycleAbilitiesTest, AbilityLifeCycleAbilityCases)
     ExpectLifecycleRows(LIFE_CYCLE, rows);
 }
 
+// The service ability is in state ON_START (4) when a case runs; its stop
+// ends it.
 TEST(KitServiceLifecycleAbilitiesTest, LifeCycleObserverAbilityCases)
 {
-    // The observer that Init added hears every dispatch first.
-    const std::vector<Report> active = Observed("OnActive");
-    const std::vector<Report> stopped = Join({Observed("OnStop"), {{3, "OnStop"}, State(5), {0, "OnAbilityStop"}}});
-    const std::vector<Report> stoppedWithOne = Join({Observed("OnStop"), Observed("OnStop"),
-        {{3, "OnStop"}, State(5), {0, "OnAbilityStop"}}});
-    std::vector<LifecycleRow> rows = {
-        {"1", "LifeCycleGetLifecycle", {GOT_LIFECYCLE}},
-        {"2", "LifeCycleGetLifecycle", {GOT_LIFECYCLE}},
-        {"3", "LifeCycleGetLifecycle", {{4, "TestLifeCycleGetLifecycle"}}},
-        {"4", "LifeCycleGetLifecycle", {GOT_LIFECYCLE}},
-        {"5", "LifeCycleGetLifecycle", Join({active, {GOT_LIFECYCLE}})},
-        {"6", "LifeCycleGetLifecycle", {GOT_LIFECYCLE}},
-        {"7", "LifeCycleGetLifecycle", {}},
-        {"1", "LifeCycleGetLifecycleState", {State(4)}},
-        {"2", "LifeCycleGetLifecycleState", {State(1)}},
-        {"3", "LifeCycleGetLifecycleState", {State(4)}},
-        {"4", "LifeCycleGetLifecycleState", {State(1)}},
-        {"5", "LifeCycleGetLifecycleState", Join({active, {State(1)}})},
-        {"6", "LifeCycleGetLifecycleState", {State(1)}},
-        {"7", "LifeCycleGetLifecycleState", {}},
-        {"1", "LifeCycleAddObserver", {ADDED}, stoppedWithOne},
-        {"4", "LifeCycleAddObserver", {ADDED}, stopped},
-        {"5", "LifeCycleAddObserver", {ADDED}, stopped},
-        {"1", "LifeCycleRemoveObserver", {REMOVED}, stopped},
-        {"2", "LifeCycleRemoveObserver", {REMOVED}},
-        {"3", "LifeCycleRemoveObserver", {REMOVED}},
-        {"4", "LifeCycleRemoveObserver", {REMOVED}},
-        {"5", "LifeCycleRemoveObserver", {REMOVED}, stopped},
-        {"8", "LifeCycleDispatchLifecycle", Join({active, {DISPATCHED}})},
-        {"9", "LifeCycleDispatchLifecycle", Join({Observed(""), {DISPATCHED}})},
-    };
-    const char *const numbers[] = {"1", "2", "3", "4", "5", "6", "7"};
-    for (int index = 0; index < 7; index++) {
-        const std::vector<Report> observed = Observed(EVENT_CALLBACKS[index]);
-        rows.push_back({numbers[index], "LifeCycleDispatchLifecycle", Join({observed, observed, {DISPATCHED}})});
-    }
-    ExpectLifecycleRows(OBSERVER, rows);
+    const std::vector<LifeStep> stop = {{"OnStop", 3, 5}};
+    ExpectLifecycleRows(OBSERVER, ObserverCaseRows(4, Heard(stop, 1, true, 0), Heard(stop, 2, true, 0)));
 }
 
 // One observer added 1024 times, or 1024 observers: each later event is

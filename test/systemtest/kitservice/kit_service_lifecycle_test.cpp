@@ -65,13 +65,7 @@ TEST(KitServiceLifecycleTest, ApplicationCallbacksReportEveryAbilityOfTheProcess
 // the ability goes on answering.
 TEST(KitServiceLifecycleTest, DataThatNamesNoCaseIsLoggedAndIgnored)
 {
-    struct Row {
-        const KitClass *kit;
-        const char *event;  // nullptr: the class's request event
-        const char *data;
-        const char *line;   // the error line, nullptr for none
-    };
-    const Row rows[] = {
+    const std::vector<MissRow> rows = {
         {&ABILITY_ABILITY, nullptr, "ConnectAbility ",
             "AbilityAbilityEventSubscriber::OnReceiveEvent: CommonEventData error(ConnectAbility )"},
         {&ABILITY_ABILITY, nullptr, "connectability",
@@ -93,25 +87,7 @@ TEST(KitServiceLifecycleTest, DataThatNamesNoCaseIsLoggedAndIgnored)
     for (const KitClass *kit : {&ABILITY_ABILITY, &ABILITY_CONNECTION, &ABILITY_CONTEXT, &LIFECYCLE_CALLBACKS}) {
         scenario.Start(*kit, "1");
     }
-    PeloraDFX::LogCapture log;
-    for (const Row &row : rows) {
-        SCOPED_TRACE(std::string(row.kit->ability) + " \"" + row.data + "\"");
-        log.Clear();
-        const uint64_t journal = scenario.JournalEnd();
-        const uint64_t command = scenario.Command(*row.kit, row.data, row.event != nullptr ? row.event : "");
-        EXPECT_EQ(scenario.driver.EventsBetween(command - 1, command + 1).at(0).receivers, row.event ? 0u : 1u);
-        EXPECT_EQ(scenario.Reports(row.kit->response, command), std::vector<Report>());
-        EXPECT_EQ(scenario.Requests(row.kit->ability, journal), std::vector<std::string>());
-        if (row.line != nullptr) {
-            EXPECT_TRUE(log.HasPart(row.line));
-        } else {
-            EXPECT_FALSE(log.HasPart("CommonEventData error"));
-        }
-        if (row.kit != &LIFECYCLE_CALLBACKS) {
-            const uint64_t probe = scenario.Command(*row.kit, "StopAbility");
-            EXPECT_EQ(scenario.Reports(row.kit->response, probe), (std::vector<Report>{{0, "TestStopAbility"}}));
-        }
-    }
+    ExpectMisses(scenario, rows);
 }
 
 // A "No." that is no decimal number, or outside int, selects no sub-case

@@ -147,7 +147,7 @@ TEST(KitServiceOperationTest, ConnectAndDisconnect)
             if (&kit != &ABILITY_CONNECTION) {
                 row.callbacks.clear();
             }
-            ExpectRow(kit, row, false);
+            ExpectRow(kit, row, ServiceSetup(false));
         }
     }
 }

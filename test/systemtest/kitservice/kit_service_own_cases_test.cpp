@@ -51,25 +51,14 @@ const std::vector<OperationRow> OWN_CASE_ROWS = {
         {1, 1, 1}},
     {"5", "AbilityDisconnectAbility", {{0, "TestAbilityDisconnectAbility"}},
         SUFFIXED_REFUSED_CONNECT, {1}},
-    // The lifecycle object: its state after OnStart (ON_START, 4) in
-    // sub-case 3; the others report 1.
-    {"1", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"2", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"3", "AbilityGetLifecycle", {{4, "TestAbilityGetLifecycle"}}},
-    {"4", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"5", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"6", "AbilityGetLifecycle", {{1, "TestAbilityGetLifecycle"}}},
-    {"7", "AbilityGetLifecycle"},
-    {"6", "AbilityStartAbility"},
-    {"6", "AbilityConnectAbility"},
-    {"6", "AbilityStopAbility"},
-    {"6", "AbilityDisconnectAbility"},
     {"12", "AbilityGetLifecycle"},
 };
 
 TEST(KitServiceOwnCasesTest, EverySubCase)
 {
     ExpectRows(ABILITY_ABILITY, OWN_CASE_ROWS);
+    // The lifecycle object is in state ON_START (4) when a service case runs.
+    ExpectRows(ABILITY_ABILITY, GetLifecycleRows(4));
 }
 
 TEST(KitServiceOwnCasesTest, SubCaseThreeReachesThePeerWhenItIsInstalled)

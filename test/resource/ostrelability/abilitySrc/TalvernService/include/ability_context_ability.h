@@ -1,12 +1,13 @@
-// AbilityContextAbility of the kit service bundle: the five operation cases
-// through the Context (the context route).
+// AbilityContextAbility of the kit service and kit page bundles: the five
+// operation cases through the Context (the context route).
 //
 // Request event "req_com_qova_ostrl_service_app_ability_context"; every
 // report on "resp_com_qova_ostrl_service_app_ability_context". Lifecycle
-// reports carry fixed codes; OnNewWant is not reported. "No." is read as a
-// number when the ability starts (0 when it is none).
-#ifndef TALVERN_SERVICE_ABILITY_CONTEXT_ABILITY_H
-#define TALVERN_SERVICE_ABILITY_CONTEXT_ABILITY_H
+// reports carry fixed codes (service) or GetState() after the base call
+// (page); OnNewWant is not reported. "No." is read as a number when the
+// ability starts (0 when it is none). Each bundle's source holds its tables.
+#ifndef TALVERN_KIT_ABILITY_CONTEXT_ABILITY_H
+#define TALVERN_KIT_ABILITY_CONTEXT_ABILITY_H
 
 #include <atomic>
 
@@ -20,7 +21,8 @@ class AbilityContextAbilityEventSubscriber;
 
 class AbilityContextConnectCallback : public KitCountingConnectCallback<AbilityContextConnectCallback> {
 public:
-    static inline std::atomic<int> onAbilityConnectDoneCount{0};
+    // Defined by each bundle's source: the bundles count apart.
+    static std::atomic<int> onAbilityConnectDoneCount;
 };
 
 class AbilityContextAbility : public KitOperationAbility<AbilityContextAbility, BaseAbility,
@@ -32,7 +34,12 @@ public:
     static std::atomic<int> sequenceNumber_;
 
 protected:
-    void StoreStart(const AAFwk::Want &want) override;
+    void StoreStart(const AAFwk::Want &want) override
+    {
+        want_ = want;
+        sequenceNumber_ = SubCaseOf(GetNoFromWantInfo(want));
+        APP_LOGI("AbilityContextAbility::OnStart");
+    }
     int SubCase(const char *) const override { return sequenceNumber_; }
 };
 
@@ -44,4 +51,4 @@ public:
 }  // namespace AppExecFwk
 }  // namespace QOVA
 
-#endif  // TALVERN_SERVICE_ABILITY_CONTEXT_ABILITY_H
+#endif  // TALVERN_KIT_ABILITY_CONTEXT_ABILITY_H

@@ -1,6 +1,7 @@
 // The lifecycle-case tables that both kit bundles share: all five of
-// LifeCycleObserverAbility (the same in both bundles) and the two of
-// AbilityLifeCycleAbility that the bundles share. A table row is {number,
+// LifeCycleObserverAbility (the same in both bundles), the two of
+// AbilityLifeCycleAbility that the bundles share, and the shapes of the
+// GetLifecycle and DispatchLifecycle cases. A table row is {number,
 // steps once, times, steps each time, report[, event]}; see
 // kit_lifecycle_cases.h.
 #ifndef TALVERN_KIT_LIFECYCLE_TABLES_H
@@ -32,16 +33,38 @@ inline constexpr KitLifecycleCase KIT_LIFE_CYCLE_ADD_OBSERVER_CASE = {"TestLifeC
     {5, {}, 1024, {ADD_EMPTY, REMOVE_EMPTY}, ONE},
 }};
 
+// TestLifeCycleGetLifecycle: the classes differ in how often sub-case 2
+// calls GetLifecycle and in what sub-case 3 reports.
+constexpr KitLifecycleCase KitGetLifecycleCase(int timesTwo, KitLifeReport reportThree)
+{
+    return {"TestLifeCycleGetLifecycle", {
+        {1, {GET}, 0, {}, ONE},
+        {2, {}, timesTwo, {GET}, ONE},
+        {3, {GET}, 0, {}, reportThree},
+        {4, {ADD_EMPTY}, 0, {}, ONE},
+        {5, {DISPATCH}, 0, {}, ONE, 0},
+        {6, {REMOVE_EMPTY}, 0, {}, ONE},
+    }};
+}
+
+// TestLifeCycleDispatchLifecycle: sub-case n dispatches events[n - 1], after
+// adding a new observer; without `eightAndNineAdd`, sub-cases 8 and 9 add none.
+constexpr KitLifecycleCase KitDispatchLifecycleCase(const int (&events)[KIT_LIFE_SUB_CASES], bool eightAndNineAdd)
+{
+    KitLifecycleCase kase = {"TestLifeCycleDispatchLifecycle", {}};
+    for (int index = 0; index < KIT_LIFE_SUB_CASES; index++) {
+        kase.subCases[index] = KitDispatchSubCase(index + 1, events[index], index < 7 || eightAndNineAdd);
+    }
+    return kase;
+}
+
+// The event values that sub-cases 1 to 9 dispatch, in the service bundle's
+// classes and in the page LifeCycleObserverAbility.
+inline constexpr int KIT_DISPATCHED_EVENTS[KIT_LIFE_SUB_CASES] = {0, 1, 2, 3, 4, 5, 6, 0, 6};
+
 // LifeCycleObserverAbility, both bundles; the page AbilityLifeCycleAbility
 // shares its GetLifecycleState.
-inline constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_CASE = {"TestLifeCycleGetLifecycle", {
-    {1, {GET}, 0, {}, ONE},
-    {2, {}, 100, {GET}, ONE},
-    {3, {GET}, 0, {}, STATE},
-    {4, {ADD_EMPTY}, 0, {}, ONE},
-    {5, {DISPATCH}, 0, {}, ONE, 0},
-    {6, {REMOVE_EMPTY}, 0, {}, ONE},
-}};
+inline constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_CASE = KitGetLifecycleCase(100, STATE);
 
 inline constexpr KitLifecycleCase KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE = {"TestLifeCycleGetLifecycleState", {
     {1, {}, 0, {}, STATE},
@@ -61,11 +84,8 @@ inline constexpr KitLifecycleCase KIT_OBSERVER_ADD_OBSERVER_CASE = {"TestLifeCyc
 }};
 
 // Sub-cases 8 and 9 add no observer.
-inline constexpr KitLifecycleCase KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE = {"TestLifeCycleDispatchLifecycle", {
-    KitDispatchSubCase(1, 0), KitDispatchSubCase(2, 1), KitDispatchSubCase(3, 2), KitDispatchSubCase(4, 3),
-    KitDispatchSubCase(5, 4), KitDispatchSubCase(6, 5), KitDispatchSubCase(7, 6), KitDispatchSubCase(8, 0, false),
-    KitDispatchSubCase(9, 6, false),
-}};
+inline constexpr KitLifecycleCase KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE =
+    KitDispatchLifecycleCase(KIT_DISPATCHED_EVENTS, false);
 
 inline constexpr KitLifecycleTable KIT_OBSERVER_LIFECYCLE_CASES = {&KIT_OBSERVER_GET_LIFECYCLE_CASE,
     &KIT_OBSERVER_GET_LIFECYCLE_STATE_CASE, &KIT_OBSERVER_ADD_OBSERVER_CASE, &KIT_OBSERVER_DISPATCH_LIFECYCLE_CASE,

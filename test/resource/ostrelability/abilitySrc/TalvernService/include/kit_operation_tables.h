@@ -90,6 +90,20 @@ inline constexpr KitOperationCase KIT_CONNECT_ONLY_CASE = {"TestConnectAbility",
     {KitTarget::MEMBER_WANT, 1, {LOCAL, CONNECT, PUBLISH}},
 }};
 
+// TestTerminateAbility of the page AbilityAbility and AbilityContextAbility:
+// every report follows the terminate request; they differ in the sleep after
+// each terminate of sub-case 4 and before the terminate of 5 (0: none).
+constexpr KitOperationCase KitPageTerminateCase(int sleepFour, int sleepFive)
+{
+    return {"TestTerminateAbility", KitReported::ONE, {
+        {KitTarget::MEMBER_WANT, 1, {TERMINATE, PUBLISH}},
+        {KitTarget::SERVICE_BUNDLE, 1, {Start(0), Sleep(1), STOP, Sleep(1), TERMINATE, PUBLISH}},
+        {KitTarget::PEER, 1, {Start(0), Sleep(1), STOP, Sleep(1), TERMINATE, PUBLISH}},
+        {KitTarget::MEMBER_WANT, 3, {TERMINATE, Sleep(sleepFour), PUBLISH}},
+        {KitTarget::SUFFIXED_BUNDLE, 1, {Start(0), Sleep(sleepFive), TERMINATE, PUBLISH}},
+    }};
+}
+
 // The five operation cases of the two lifecycle classes, in both bundles.
 inline constexpr KitOperationTable KIT_LIFECYCLE_OPERATIONS = {&KIT_CONNECT_ONLY_CASE, &KIT_STOP_CASE,
     &KIT_DISCONNECT_CASE, &KIT_CONTEXT_START_CASE, &KIT_CONTEXT_TERMINATE_CASE};
@@ -124,8 +138,9 @@ inline constexpr KitOperationCase KIT_ABILITY_DISCONNECT_ABILITY_CASE =
     KitDisconnectCase("TestAbilityDisconnectAbility", 1, 1, 1, 1);
 
 // How often sub-case 2 of TestAbilityGetLifecycle calls GetLifecycle in the
-// service flavour.
+// service flavour and in the page flavour.
 inline constexpr int KIT_GET_LIFECYCLE_CALLS = 1024;
+inline constexpr int KIT_PAGE_GET_LIFECYCLE_CALLS = 3;
 
 // TestAbilityGetLifecycle, sub-cases 1 to 6, on the object the case runs on
 // (AbilityT: a kit ability with Publish); any other n does nothing. Sub-case

@@ -63,6 +63,11 @@
 #include "inner_event.h"
 #include "test_utils.h"
 
+// 1 in the kit page bundle, which builds the page flavour of the classes.
+#ifndef QOVA_KIT_PAGE_FLAVOUR
+#define QOVA_KIT_PAGE_FLAVOUR 0
+#endif
+
 namespace QOVA {
 namespace AppExecFwk {
 

@@ -45,51 +45,10 @@ constexpr KitOperationTable OPERATIONS = {&CONNECT_CASE, &KIT_STOP_CASE, &KIT_DI
 
 }  // namespace
 
+std::atomic<int> AbilityConnectCallback::onAbilityConnectDoneCount{0};
 GuardedText AbilityAbility::sequenceNumber_("0");
 
 AbilityAbility::AbilityAbility() : KitOperationAbility(RULES, OPERATIONS, KitRoute::ABILITY) {}
-
-void AbilityAbility::StoreStart(const AAFwk::Want &want)
-{
-    APP_LOGI("AbilityAbility::OnStart");
-    sequenceNumber_.Set(GetNoFromWantInfo(want));
-    APP_LOGI("AbilityAbility::OnStart sequenceNumber_ = %{public}s", sequenceNumber_.Get().c_str());
-    want_ = want;
-    APP_LOGI("AbilityAbility::OnStart");
-}
-
-int AbilityAbility::SubCase(const char *caseName) const
-{
-    const std::string text = sequenceNumber_.Get();
-    const int n = SubCaseOf(text);
-    APP_LOGI("AbilityAbility::%{public}s sequenceNumber_ = %{public}s, sub-case %{public}d", caseName, text.c_str(), n);
-    return n;
-}
-
-void AbilityAbility::TestAbilityStartAbility()
-{
-    RunSubCase(KIT_ABILITY_START_ABILITY_CASE, SubCase("TestAbilityStartAbility"));
-}
-
-void AbilityAbility::TestAbilityConnectAbility()
-{
-    RunSubCase(KIT_ABILITY_CONNECT_ABILITY_CASE, SubCase("TestAbilityConnectAbility"));
-}
-
-void AbilityAbility::TestAbilityStopAbility()
-{
-    RunSubCase(KIT_ABILITY_STOP_ABILITY_CASE, SubCase("TestAbilityStopAbility"));
-}
-
-void AbilityAbility::TestAbilityGetLifecycle()
-{
-    RunAbilityGetLifecycle(*this, SubCase("TestAbilityGetLifecycle"), KIT_GET_LIFECYCLE_CALLS);
-}
-
-void AbilityAbility::TestAbilityDisconnectAbility()
-{
-    RunSubCase(KIT_ABILITY_DISCONNECT_ABILITY_CASE, SubCase("TestAbilityDisconnectAbility"));
-}
 
 void AbilityAbility::DoTestCase()
 {
@@ -97,17 +56,6 @@ void AbilityAbility::DoTestCase()
     if (!text.empty() && SubCaseOf(text) == 12) {
         PostTask<AbilityConnectCallback>();
     }
-}
-
-AbilityAbilityEventSubscriber::AbilityAbilityEventSubscriber(const EventFwk::CommonEventSubscribeInfo &subscribeInfo)
-    : KitCaseSubscriber(subscribeInfo, KitOperationCaseMap<AbilityAbility>({
-        {"AbilityStartAbility", &AbilityAbility::TestAbilityStartAbility},
-        {"AbilityConnectAbility", &AbilityAbility::TestAbilityConnectAbility},
-        {"AbilityStopAbility", &AbilityAbility::TestAbilityStopAbility},
-        {"AbilityGetLifecycle", &AbilityAbility::TestAbilityGetLifecycle},
-        {"AbilityDisconnectAbility", &AbilityAbility::TestAbilityDisconnectAbility},
-    }))
-{
 }
 
 }  // namespace AppExecFwk

@@ -44,16 +44,10 @@ constexpr KitOperationTable OPERATIONS = {&CONNECT_CASE, &KIT_STOP_CASE, &DISCON
 
 }  // namespace
 
+std::atomic<int> AbilityContextConnectCallback::onAbilityConnectDoneCount{0};
 std::atomic<int> AbilityContextAbility::sequenceNumber_{0};
 
 AbilityContextAbility::AbilityContextAbility() : KitOperationAbility(RULES, OPERATIONS, KitRoute::CONTEXT) {}
-
-void AbilityContextAbility::StoreStart(const AAFwk::Want &want)
-{
-    want_ = want;
-    sequenceNumber_ = SubCaseOf(GetNoFromWantInfo(want));
-    APP_LOGI("AbilityContextAbility::OnStart");
-}
 
 AbilityContextAbilityEventSubscriber::AbilityContextAbilityEventSubscriber(
     const EventFwk::CommonEventSubscribeInfo &subscribeInfo)

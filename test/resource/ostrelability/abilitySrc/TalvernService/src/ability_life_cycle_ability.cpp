@@ -21,14 +21,7 @@ const KitReportRules RULES = {"AbilityLifeCycleAbility", "AbilityLifeCycleAbilit
     APP_ABILITY_LIFE_CYCLE_REQ_EVENT_NAME, APP_ABILITY_LIFE_CYCLE_RESP_EVENT_NAME, KIT_SERVICE_CALLBACKS,
     KitReportCode::FIXED, true};
 
-constexpr KitLifecycleCase GET_LIFECYCLE_CASE = {"TestLifeCycleGetLifecycle", {
-    {1, {GET}, 0, {}, ONE},
-    {2, {}, 1024, {GET}, ONE},
-    {3, {GET}, 0, {}, ONE},
-    {4, {ADD_EMPTY}, 0, {}, ONE},
-    {5, {DISPATCH}, 0, {}, ONE, 0},
-    {6, {REMOVE_EMPTY}, 0, {}, ONE},
-}};
+constexpr KitLifecycleCase GET_LIFECYCLE_CASE = KitGetLifecycleCase(1024, ONE);
 
 // Sub-case 1 is GetLifecycleStateCaseOne; 2 reports 1024 times.
 constexpr KitLifecycleCase GET_LIFECYCLE_STATE_CASE = {"TestLifeCycleGetLifecycleState", {
@@ -41,29 +34,19 @@ constexpr KitLifecycleCase GET_LIFECYCLE_STATE_CASE = {"TestLifeCycleGetLifecycl
     {7, {REMOVE_EMPTY}, 0, {}, STATE},
 }};
 
-constexpr KitLifecycleCase DISPATCH_LIFECYCLE_CASE = {"TestLifeCycleDispatchLifecycle", {
-    KitDispatchSubCase(1, 0), KitDispatchSubCase(2, 1), KitDispatchSubCase(3, 2), KitDispatchSubCase(4, 3),
-    KitDispatchSubCase(5, 4), KitDispatchSubCase(6, 5), KitDispatchSubCase(7, 6), KitDispatchSubCase(8, 0),
-    KitDispatchSubCase(9, 6),
-}};
+constexpr KitLifecycleCase DISPATCH_LIFECYCLE_CASE = KitDispatchLifecycleCase(KIT_DISPATCHED_EVENTS, true);
 
 constexpr KitLifecycleTable LIFECYCLE_CASES = {&GET_LIFECYCLE_CASE, &GET_LIFECYCLE_STATE_CASE,
     &KIT_LIFE_CYCLE_ADD_OBSERVER_CASE, &DISPATCH_LIFECYCLE_CASE, &KIT_REMOVE_OBSERVER_CASE};
 
 }  // namespace
 
+std::atomic<int> AbilityLifeCycleConnectCallback::onAbilityConnectDoneCount{0};
 std::atomic<int> AbilityLifeCycleAbility::sequenceNumber_{0};
 
 AbilityLifeCycleAbility::AbilityLifeCycleAbility()
     : KitLifecycleAbility(RULES, KIT_LIFECYCLE_OPERATIONS, LIFECYCLE_CASES)
 {
-}
-
-void AbilityLifeCycleAbility::StoreStart(const AAFwk::Want &want)
-{
-    APP_LOGI("AbilityLifeCycleAbility::OnStart");
-    sequenceNumber_ = SubCaseOf(GetNoFromWantInfo(want));
-    want_ = want;
 }
 
 void AbilityLifeCycleAbility::AfterInit()
@@ -74,12 +57,6 @@ void AbilityLifeCycleAbility::AfterInit()
 
 AbilityLifecycleLifecycleObserver::AbilityLifecycleLifecycleObserver()
     : KitReportingObserver(APP_ABILITY_LIFE_CYCLE_RESP_EVENT_NAME)
-{
-}
-
-AbilityLifeCycleAbilityEventSubscriber::AbilityLifeCycleAbilityEventSubscriber(
-    const EventFwk::CommonEventSubscribeInfo &subscribeInfo)
-    : KitCaseSubscriber(subscribeInfo, KitLifecycleCaseMap<AbilityLifeCycleAbility>())
 {
 }
 

@@ -1,4 +1,5 @@
-// The service flavour of BaseAbility (base_ability.h).
+// BaseAbility (base_ability.h): the service flavour, and the page flavour
+// where the kit page bundle compiles it.
 #include "base_ability.h"
 
 namespace QOVA {

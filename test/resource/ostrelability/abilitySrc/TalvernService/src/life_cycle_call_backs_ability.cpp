@@ -17,37 +17,13 @@ namespace {
 
 const KitReportRules RULES = {"LifecycleCallbacksAbility", "LifecycleCallbacksEventSubscriber",
     APP_LIFE_CYCLE_CALL_BACKS_REQ_EVENT_NAME, APP_LIFE_CYCLE_CALL_BACKS_RESP_EVENT_NAME,
-    KitCallbacks({KitCallback::ON_START, KitCallback::ON_STOP, KitCallback::ON_ACTIVE, KitCallback::ON_INACTIVE,
-        KitCallback::ON_BACKGROUND, KitCallback::ON_COMMAND}),
-    KitReportCode::FIXED, false};
+    KIT_LIFECYCLE_CALLBACKS_REPORTED, KitReportCode::FIXED, false};
 
 }  // namespace
 
 GuardedText LifecycleCallbacksAbility::sequenceNumber_;
 
 LifecycleCallbacksAbility::LifecycleCallbacksAbility() : KitAbilityFrame(RULES) {}
-
-void LifecycleCallbacksAbility::StoreStart(const AAFwk::Want &want)
-{
-    APP_LOGI("LifecycleCallbacksAbility::OnStart");
-    sequenceNumber_.Set(GetNoFromWantInfo(want));
-}
-
-void LifecycleCallbacksAbility::AfterInit()
-{
-    lifecycleCallbacks_ = std::make_shared<ServiceLifecycleCallbacks>();
-    if (std::shared_ptr<QOVAApplication> application = GetApplication()) {
-        application->RegisterAbilityLifecycleCallbacks(lifecycleCallbacks_);
-    }
-}
-
-void ServiceLifecycleCallbacks::DoTask()
-{
-    const std::string text = LifecycleCallbacksAbility::sequenceNumber_.Get();
-    if (!text.empty() && SubCaseOf(text) == 2) {
-        PostTask<ServiceLifecycleCallbacks>();
-    }
-}
 
 void ServiceLifecycleCallbacks::Report(const std::shared_ptr<Ability> &, const char *callback)
 {

@@ -23,31 +23,12 @@ const KitReportRules RULES = {"LifeCycleObserverAbility", "LifeCycleObserverAbil
 
 }  // namespace
 
+std::atomic<int> LifeCycleObserverConnectCallback::onAbilityConnectDoneCount{0};
 std::atomic<int> LifeCycleObserverAbility::sequenceNumber_{0};
 
 LifeCycleObserverAbility::LifeCycleObserverAbility()
     : KitLifecycleAbility(RULES, KIT_LIFECYCLE_OPERATIONS, KIT_OBSERVER_LIFECYCLE_CASES)
 {
-}
-
-void LifeCycleObserverAbility::StoreStart(const AAFwk::Want &want)
-{
-    APP_LOGI("LifeCycleObserverAbility::OnStart");
-    sequenceNumber_ = SubCaseOf(GetNoFromWantInfo(want));
-    want_ = want;
-}
-
-void LifeCycleObserverAbility::AfterInit()
-{
-    lifecycleCallbacks_ = std::make_shared<LifecycleObserverLifecycleCallbacks>();
-    if (std::shared_ptr<QOVAApplication> application = GetApplication()) {
-        application->RegisterAbilityLifecycleCallbacks(lifecycleCallbacks_);
-    }
-    lifecycleObserver_ = std::make_shared<LifecycleObserverLifecycleObserver>();
-    if (std::shared_ptr<LifeCycle> lifecycle = GetLifecycle()) {
-        lifecycle->AddObserver(lifecycleObserver_);
-    }
-    PublishLifecycleState();
 }
 
 void LifecycleObserverLifecycleCallbacks::Report(const std::shared_ptr<Ability> &, const char *callback)
@@ -62,19 +43,6 @@ void LifecycleObserverLifecycleCallbacks::SaveState()
 
 LifecycleObserverLifecycleObserver::LifecycleObserverLifecycleObserver()
     : KitReportingObserver(APP_LIFE_CYCLE_OBSERVER_RESP_EVENT_NAME)
-{
-}
-
-void LifecycleObserverLifecycleObserver::DoTask()
-{
-    if (LifeCycleObserverAbility::sequenceNumber_ == 2) {
-        PostTask<LifecycleObserverLifecycleCallbacks>();
-    }
-}
-
-LifeCycleObserverAbilityEventSubscriber::LifeCycleObserverAbilityEventSubscriber(
-    const EventFwk::CommonEventSubscribeInfo &subscribeInfo)
-    : KitCaseSubscriber(subscribeInfo, KitLifecycleCaseMap<LifeCycleObserverAbility>())
 {
 }
 

@@ -42,6 +42,7 @@
 #define QOVA_STTOOLS_SYSTEM_TEST_FORM_UTIL_H
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,14 @@ public:
     // The want carries the form and "form.add.count".
     static int BatchAddFormRecords(const AAFwk::Want &want);
     static int ClearFormRecords();
+
+    // ---- the publishing helper's operations (form_test_utils.h), one
+    // implementation: StopAbility publishes one common event as PublishEvent
+    // does; MakeWant names (deviceId, bundleName, abilityName).
+    static bool PublishEvent(const std::string &eventName, const int &code, const std::string &data);
+    static bool StopAbility(const std::string &eventName, const int &code, const std::string &data);
+    static AAFwk::Want MakeWant(std::string deviceId, std::string abilityName, std::string bundleName,
+        std::map<std::string, std::string> params);
 };
 
 }  // namespace STtools

@@ -215,7 +215,7 @@ TEST(ProcessToolsFakes, ReadWhatTheManagersGive)
 
 TEST(ProcessTools, MakeWantCarriesTheOperatorArray)
 {
-    AAFwk::Want want = Util::MakeWant("dev", "Ability", "com.b", {"StartAbility", "", "x y"});
+    AAFwk::Want want = Util::MakeWant("dev", "Ability", "com.b", std::vector<std::string>{"StartAbility", "", "x y"});
     EXPECT_EQ(want.GetElement().GetDeviceID(), "dev");
     EXPECT_EQ(want.GetElement().GetBundleName(), "com.b");
     EXPECT_EQ(want.GetElement().GetAbilityName(), "Ability");
