@@ -215,11 +215,12 @@ TEST(ProcessToolsFakes, ReadWhatTheManagersGive)
 
 TEST(ProcessTools, MakeWantCarriesTheOperatorArray)
 {
-    AAFwk::Want want = Util::MakeWant("dev", "Ability", "com.b", std::vector<std::string>{"StartAbility", "", "x y"});
+    const std::vector<std::string> operators = {"StartAbility", "", "x y"};
+    AAFwk::Want want = Util::MakeWant("dev", "Ability", "com.b", operators);
     EXPECT_EQ(want.GetElement().GetDeviceID(), "dev");
     EXPECT_EQ(want.GetElement().GetBundleName(), "com.b");
     EXPECT_EQ(want.GetElement().GetAbilityName(), "Ability");
-    EXPECT_EQ(want.GetStringArrayParam("operator"), (std::vector<std::string>{"StartAbility", "", "x y"}));
+    EXPECT_EQ(want.GetStringArrayParam("operator"), operators);
 }
 
 class ProcessToolsOnDevice : public ::testing::Test {
