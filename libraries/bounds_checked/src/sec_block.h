@@ -1,11 +1,12 @@
 /*
  * Copies, fills and string copies in vector blocks, for the calls that
- * passed their checks. Each routine exists twice: for 16-byte blocks
+ * passed their checks. Each routine exists for 16-byte blocks
  * (SecCopyBlocks16, ...: SSE2, which every x86-64 processor has) and for
- * 32-byte blocks (SecCopyBlocks32, ...: AVX2). A function built on them is
- * written once, taking the routines as arguments, compiled once for each
- * width and exported as the one that suits the processor (SEC_PICKED).
- * Where there are no such instructions both sets are the short inline
+ * 32-byte blocks (SecCopyBlocks32, ...: AVX2); copies and fills also for
+ * 64-byte blocks (SecCopyBlocks64, ...: AVX-512). A function built on them
+ * is written once, taking the routines as arguments, compiled once for
+ * each width and exported as the one that suits the processor (SEC_PICKED).
+ * Where there are no such instructions every set is the short inline
  * copies and fills and the C library's memcpy, memmove, memset and strnlen.
  *
  * The string routines read whole aligned blocks, so they may read bytes
@@ -29,8 +30,10 @@
 #define SEC_PICK_AT_LOAD 1
 #endif
 #define SEC_WIDE_TARGET __attribute__((target("avx2")))
+#define SEC_WIDEST_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 #else
 #define SEC_WIDE_TARGET
+#define SEC_WIDEST_TARGET
 #endif
 
 /* The smallest page: an aligned block of at most this size never crosses one. */
@@ -70,6 +73,9 @@ typedef size_t SecSearchRoutine(const char *str, size_t limit);
 #include "sec_block_template.h"
 #undef SEC_BLOCK
 #define SEC_BLOCK 32
+#include "sec_block_template.h"
+#undef SEC_BLOCK
+#define SEC_BLOCK 64
 #include "sec_block_template.h"
 #undef SEC_BLOCK
 #endif
@@ -135,29 +141,40 @@ static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
 
 /*
  * Defines the exported function name (result type, parameter list, the
- * parameter names as arguments) as narrow or wide, the same function
- * compiled for 16-byte and for 32-byte blocks: wide where the processor
- * has AVX2. The dynamic linker picks once, when the library is loaded;
- * otherwise every call asks the processor description the compiler's
- * start-up code filled (narrow until then).
+ * parameter names as arguments) as narrow, wide or widest, the same
+ * function compiled for 16-, 32- and 64-byte blocks: wide where the
+ * processor has AVX2, widest where SEC_USE_WIDEST holds (functions without
+ * a 64-byte form pass wide again). The dynamic linker picks once, when the
+ * library is loaded; otherwise every call asks the processor description
+ * the compiler's start-up code filled (narrow until then).
  */
+#if defined(SEC_BLOCKS)
+/*
+ * 64-byte blocks where they are known to pay: on processors whose 512-bit
+ * stores do not lower the clock for the code around them.
+ */
+#define SEC_USE_WIDEST()                                                                      \
+    (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&               \
+     __builtin_cpu_supports("avx512vl") && __builtin_cpu_is("amd"))
+#endif
+
 #if defined(SEC_PICK_AT_LOAD)
-#define SEC_PICKED(type, name, params, args, narrow, wide)            \
-    static type (*SecPick_##name(void)) params                        \
-    {                                                                 \
-        __builtin_cpu_init();                                         \
-        return __builtin_cpu_supports("avx2") ? wide : narrow;        \
-    }                                                                 \
+#define SEC_PICKED(type, name, params, args, narrow, wide, widest)                  \
+    static type (*SecPick_##name(void)) params                                      \
+    {                                                                               \
+        __builtin_cpu_init();                                                       \
+        return SEC_USE_WIDEST() ? widest : __builtin_cpu_supports("avx2") ? wide : narrow; \
+    }                                                                               \
     type name params __attribute__((ifunc("SecPick_" #name)))
 #elif defined(SEC_BLOCKS)
-#define SEC_PICKED(type, name, params, args, narrow, wide)            \
-    type name params                                                  \
-    {                                                                 \
-        return __builtin_cpu_supports("avx2") ? wide args : narrow args; \
-    }                                                                 \
+#define SEC_PICKED(type, name, params, args, narrow, wide, widest)                                   \
+    type name params                                                                                 \
+    {                                                                                                \
+        return SEC_USE_WIDEST() ? widest args : __builtin_cpu_supports("avx2") ? wide args : narrow args; \
+    }                                                                                                \
     type name params
 #else
-#define SEC_PICKED(type, name, params, args, narrow, wide)            \
+#define SEC_PICKED(type, name, params, args, narrow, wide, widest)    \
     type name params                                                  \
     {                                                                 \
         (void)wide;                                                   \

@@ -1,9 +1,9 @@
 /*
  * Block copy, fill and string routines for one vector width, included by
- * sec_block.h once per width with SEC_BLOCK defined (16: SSE2, 32: AVX2).
- * Every routine gets the width appended to its name (SecCopyBlocks16,
- * SecCopyBlocks32, ...) and is compiled for that width's instructions.
- * The contracts are in sec_block.h.
+ * sec_block.h once per width with SEC_BLOCK defined (16: SSE2, 32: AVX2,
+ * 64: AVX-512, copies and fills only). Every routine gets the width
+ * appended to its name (SecCopyBlocks16, SecCopyBlocks32, ...) and is
+ * compiled for that width's instructions. The contracts are in sec_block.h.
  */
 
 #if SEC_BLOCK == 16
@@ -29,8 +29,17 @@
 #define SEC_SPLAT(c) _mm256_set1_epi8((char)(c))
 #define SEC_MIN(a, b) _mm256_min_epu8((a), (b))
 #define SEC_ZEROS(v) ((unsigned int)_mm256_movemask_epi8(_mm256_cmpeq_epi8((v), _mm256_setzero_si256())))
+#elif SEC_BLOCK == 64
+#define SecVec __m512i
+#define SEC_TARGET SEC_WIDEST_TARGET
+#define SEC_NAME(name) name##64
+#define SEC_LOADU(p) _mm512_loadu_si512((const void *)(p))
+#define SEC_LOAD(p) _mm512_load_si512((const void *)(p))
+#define SEC_STOREU(p, v) _mm512_storeu_si512((void *)(p), (v))
+#define SEC_STORE(p, v) _mm512_store_si512((void *)(p), (v))
+#define SEC_SPLAT(c) _mm512_set1_epi8((char)(c))
 #else
-#error "SEC_BLOCK must be 16 or 32"
+#error "SEC_BLOCK must be 16, 32 or 64"
 #endif
 
 #define SEC_W ((size_t)SEC_BLOCK)
@@ -60,12 +69,21 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds8)(unsigned char *
 }
 
 /*
- * Copies n bytes (W to 8W) as pairs of blocks from both ends, every load
- * before the first store, so the ranges may overlap; returns 0, copying
- * nothing, when n is above 8W.
+ * Copies n bytes (W to 8W; with 64-byte blocks from 33) as pairs of blocks
+ * from both ends, every load before the first store, so the ranges may
+ * overlap; returns 0, copying nothing, when n is above 8W.
  */
 static SEC_TARGET SEC_ALWAYS_INLINE int SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
 {
+#if SEC_BLOCK == 64
+    if (n <= 64) {
+        __m256i a = _mm256_loadu_si256((const __m256i *)(const void *)s);
+        __m256i z = _mm256_loadu_si256((const __m256i *)(const void *)(s + n - 32));
+        _mm256_storeu_si256((__m256i *)(void *)d, a);
+        _mm256_storeu_si256((__m256i *)(void *)(d + n - 32), z);
+        return 1;
+    }
+#endif
     if (n <= 2 * SEC_W) {
         SEC_NAME(SecStoreEnds2)(d, n, SEC_LOADU(s), SEC_LOADU(s + n - SEC_W));
     } else if (n <= 4 * SEC_W) {
@@ -180,6 +198,14 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
         SecFillShort(d, c, n);
         return SEC_STATUS_OK;
     }
+#if SEC_BLOCK == 64
+    if (n <= 64) {
+        __m256i half = _mm256_set1_epi8((char)c);
+        _mm256_storeu_si256((__m256i *)(void *)d, half);
+        _mm256_storeu_si256((__m256i *)(void *)(d + n - 32), half);
+        return SEC_STATUS_OK;
+    }
+#endif
     SecVec v = SEC_SPLAT(c);
     if (n <= 2 * SEC_W) {
         SEC_NAME(SecStoreEnds2)(d, n, v, v);
@@ -193,7 +219,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
     return SEC_STATUS_OK;
 }
 
-#if defined(SEC_STRING_BLOCKS)
+#if defined(SEC_STRING_BLOCKS) && SEC_BLOCK != 64
 
 /*
  * Copies the first n bytes of a string the search has passed, the blocks
@@ -274,6 +300,30 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
     }
     /* Four aligned blocks at a time while they reach no further than limit. */
     while (o + 4 * SEC_W <= limit) {
+        if (d == NULL && ((uintptr_t)p & (8 * SEC_W - 1)) == 0) {
+            /*
+             * Searching only, from an aligned 8W span on: eight blocks at
+             * a time; the span that holds the terminator is left to the
+             * four-block steps.
+             */
+            while (o + 8 * SEC_W <= limit) {
+                SecVec m = SEC_MIN(SEC_MIN(SEC_MIN(SEC_LOAD(p), SEC_LOAD(p + SEC_W)),
+                                           SEC_MIN(SEC_LOAD(p + 2 * SEC_W), SEC_LOAD(p + 3 * SEC_W))),
+                                   SEC_MIN(SEC_MIN(SEC_LOAD(p + 4 * SEC_W), SEC_LOAD(p + 5 * SEC_W)),
+                                           SEC_MIN(SEC_LOAD(p + 6 * SEC_W), SEC_LOAD(p + 7 * SEC_W))));
+                if (SEC_UNLIKELY(SEC_ZEROS(m) != 0)) {
+                    break;
+                }
+                if (o + 8 * SEC_W == limit) {
+                    return limit;
+                }
+                p += 8 * SEC_W;
+                o += 8 * SEC_W;
+            }
+            if (o + 4 * SEC_W > limit) {
+                break;
+            }
+        }
         SecVec a = SEC_LOAD(p);
         SecVec b = SEC_LOAD(p + SEC_W);
         SecVec c = SEC_LOAD(p + 2 * SEC_W);

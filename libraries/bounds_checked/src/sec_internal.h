@@ -229,7 +229,8 @@ static SEC_ALWAYS_INLINE void SecCopyShort(void *dest, const void *src, size_t c
 {
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
-    if (count <= 16) {
+    /* Hinted so that copies up to 16 bytes fall through here, the others jump. */
+    if (SEC_LIKELY(count <= 16)) {
         if (count >= 8) {
             SEC_COPY_HEAD_TAIL(uint64_t, d, s, count);
         } else if (count >= 4) {

@@ -78,6 +78,6 @@ static SEC_WIDE_TARGET errno_t SecStrncat32(char *strDest, size_t destMax, const
 }
 
 SEC_PICKED(errno_t, strcat_s, (char *strDest, size_t destMax, const char *strSrc), (strDest, destMax, strSrc),
-           SecStrcat16, SecStrcat32);
+           SecStrcat16, SecStrcat32, SecStrcat32);
 SEC_PICKED(errno_t, strncat_s, (char *strDest, size_t destMax, const char *strSrc, size_t count),
-           (strDest, destMax, strSrc, count), SecStrncat16, SecStrncat32);
+           (strDest, destMax, strSrc, count), SecStrncat16, SecStrncat32, SecStrncat32);

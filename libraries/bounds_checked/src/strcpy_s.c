@@ -56,4 +56,4 @@ static SEC_WIDE_TARGET errno_t SecStrcpy32(char *strDest, size_t destMax, const 
 }
 
 SEC_PICKED(errno_t, strcpy_s, (char *strDest, size_t destMax, const char *strSrc), (strDest, destMax, strSrc),
-           SecStrcpy16, SecStrcpy32);
+           SecStrcpy16, SecStrcpy32, SecStrcpy32);

@@ -73,4 +73,4 @@ static SEC_WIDE_TARGET errno_t SecStrncpy32(char *strDest, size_t destMax, const
 }
 
 SEC_PICKED(errno_t, strncpy_s, (char *strDest, size_t destMax, const char *strSrc, size_t count),
-           (strDest, destMax, strSrc, count), SecStrncpy16, SecStrncpy32);
+           (strDest, destMax, strSrc, count), SecStrncpy16, SecStrncpy32, SecStrncpy32);

@@ -1,4 +1,4 @@
-// The block routines of both widths, called directly: the exported
+// The block routines of every width, called directly: the exported
 // functions run only the set that suits this processor. Each routine is
 // checked against the C library doing the same job, over its size classes
 // and alignments, and the string routines at the edge of a readable page.
@@ -38,9 +38,20 @@ std::vector<Width> Widths()
     return widths;
 }
 
+// The widths of the copies and fills: those above, and 64-byte blocks where the processor has them.
+std::vector<Width> CopyWidths()
+{
+    std::vector<Width> widths = Widths();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl")) {
+        widths.push_back({"64-byte blocks", 64, SecCopyBlocks64, SecMoveBlocks64, SecFillBlocks64, nullptr, nullptr});
+    }
+    return widths;
+}
+
 // Every count of the short and head-and-tail classes (up to 8 blocks of
 // 32) and past the start of the loop, then the loop's neighbourhoods up to
-// its largest and the C library's counts above it.
+// its largest (8 blocks of 64 end at 512) and the C library's counts above it.
 std::vector<size_t> BlockCounts()
 {
     std::vector<size_t> counts;
@@ -59,7 +70,7 @@ constexpr size_t kSrcOff = 3000 + 64;
 
 TEST(BlockRoutines, CopyMatchesMemcpy)
 {
-    for (const Width &width : Widths()) {
+    for (const Width &width : CopyWidths()) {
         SCOPED_TRACE(width.name);
         for (size_t count : BlockCounts()) {
             for (size_t destAlign = 0; destAlign <= width.block; ++destAlign) {
@@ -79,10 +90,11 @@ TEST(BlockRoutines, CopyMatchesMemcpy)
 // Overlapping both ways by less than a block, by blocks and by more, and disjoint.
 TEST(BlockRoutines, MoveMatchesMemmove)
 {
-    for (const Width &width : Widths()) {
+    for (const Width &width : CopyWidths()) {
         SCOPED_TRACE(width.name);
         for (size_t count : BlockCounts()) {
-            for (long shift : {-3100L, -129L, -65L, -33L, -32L, -17L, -1L, 1L, 15L, 16L, 31L, 33L, 64L, 127L, 3100L}) {
+            for (long shift :
+                 {-3100L, -129L, -65L, -64L, -33L, -32L, -17L, -1L, 1L, 15L, 16L, 31L, 33L, 64L, 127L, 3100L}) {
                 GuardedArena arena(3 * 3100);
                 GuardedArena shadow = arena;
                 size_t srcOff = 3100;
@@ -97,7 +109,7 @@ TEST(BlockRoutines, MoveMatchesMemmove)
 
 TEST(BlockRoutines, FillMatchesMemset)
 {
-    for (const Width &width : Widths()) {
+    for (const Width &width : CopyWidths()) {
         SCOPED_TRACE(width.name);
         for (int c : {0, 0x5A, -1}) {
             for (size_t count : BlockCounts()) {
