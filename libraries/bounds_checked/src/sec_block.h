@@ -3,9 +3,11 @@
  * passed their checks. Each routine exists for 16-byte blocks
  * (SecCopyBlocks16, ...: SSE2, which every x86-64 processor has) and for
  * 32-byte blocks (SecCopyBlocks32, ...: AVX2); copies and fills also for
- * 64-byte blocks (SecCopyBlocks64, ...: AVX-512). A function built on them
- * is written once, taking the routines as arguments, compiled once for
- * each width and exported as the one that suits the processor (SEC_PICKED).
+ * 64-byte blocks (SecCopyBlocks64, ...: AVX-512, which moves and fills
+ * anything shorter than a block with one masked load and store). A
+ * function built on them is written once, taking the routines as
+ * arguments, compiled once for each width and exported as the one that
+ * suits the processor (SEC_PICKED).
  * Where there are no such instructions every set is the short inline
  * copies and fills and the C library's memcpy, memmove, memset and strnlen.
  *
@@ -30,7 +32,7 @@
 #define SEC_PICK_AT_LOAD 1
 #endif
 #define SEC_WIDE_TARGET __attribute__((target("avx2")))
-#define SEC_WIDEST_TARGET __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+#define SEC_WIDEST_TARGET __attribute__((target("avx2,bmi2,avx512f,avx512bw,avx512vl")))
 #else
 #define SEC_WIDE_TARGET
 #define SEC_WIDEST_TARGET
@@ -155,7 +157,7 @@ static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
  */
 #define SEC_USE_WIDEST()                                                                      \
     (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&               \
-     __builtin_cpu_supports("avx512vl") && __builtin_cpu_is("amd"))
+     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2") && __builtin_cpu_is("amd"))
 #endif
 
 #if defined(SEC_PICK_AT_LOAD)

@@ -69,21 +69,12 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds8)(unsigned char *
 }
 
 /*
- * Copies n bytes (W to 8W; with 64-byte blocks from 33) as pairs of blocks
+ * Copies n bytes (W to 8W) as pairs of blocks
  * from both ends, every load before the first store, so the ranges may
  * overlap; returns 0, copying nothing, when n is above 8W.
  */
 static SEC_TARGET SEC_ALWAYS_INLINE int SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
 {
-#if SEC_BLOCK == 64
-    if (n <= 64) {
-        __m256i a = _mm256_loadu_si256((const __m256i *)(const void *)s);
-        __m256i z = _mm256_loadu_si256((const __m256i *)(const void *)(s + n - 32));
-        _mm256_storeu_si256((__m256i *)(void *)d, a);
-        _mm256_storeu_si256((__m256i *)(void *)(d + n - 32), z);
-        return 1;
-    }
-#endif
     if (n <= 2 * SEC_W) {
         SEC_NAME(SecStoreEnds2)(d, n, SEC_LOADU(s), SEC_LOADU(s + n - SEC_W));
     } else if (n <= 4 * SEC_W) {
@@ -150,9 +141,20 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyAny)(void *dest, con
 {
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
+#if SEC_BLOCK == 64
+    /* Below one block: a masked load and store, which touch only the n bytes. */
+    if (n < SEC_W) {
+        __mmask64 k = _bzhi_u64(~0ULL, (unsigned)n);
+        _mm512_mask_storeu_epi8(d, k, _mm512_maskz_loadu_epi8(k, s));
+        return SEC_STATUS_OK;
+    }
+#else
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecCopyShort(d, s, n);
-    } else if (!SEC_NAME(SecCopyEnds)(d, s, n)) {
+        return SEC_STATUS_OK;
+    }
+#endif
+    if (!SEC_NAME(SecCopyEnds)(d, s, n)) {
         return overlap ? SEC_NAME(SecMoveLong)(d, s, n) : SEC_NAME(SecCopyLong)(d, s, n);
     }
     return SEC_STATUS_OK;
@@ -194,19 +196,20 @@ static SEC_TARGET SEC_OUT_OF_LINE errno_t SEC_NAME(SecFillLong)(unsigned char *d
 static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, int c, size_t n)
 {
     unsigned char *d = (unsigned char *)dest;
+#if SEC_BLOCK == 64
+    SecVec v = SEC_SPLAT(c);
+    /* Below one block: a masked store of the n bytes. */
+    if (n < SEC_W) {
+        _mm512_mask_storeu_epi8(d, _bzhi_u64(~0ULL, (unsigned)n), v);
+        return SEC_STATUS_OK;
+    }
+#else
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecFillShort(d, c, n);
         return SEC_STATUS_OK;
     }
-#if SEC_BLOCK == 64
-    if (n <= 64) {
-        __m256i half = _mm256_set1_epi8((char)c);
-        _mm256_storeu_si256((__m256i *)(void *)d, half);
-        _mm256_storeu_si256((__m256i *)(void *)(d + n - 32), half);
-        return SEC_STATUS_OK;
-    }
-#endif
     SecVec v = SEC_SPLAT(c);
+#endif
     if (n <= 2 * SEC_W) {
         SEC_NAME(SecStoreEnds2)(d, n, v, v);
     } else if (n <= 4 * SEC_W) {

@@ -18,10 +18,14 @@ SEC_COLD SEC_OUT_OF_LINE static errno_t SecMemcpyError(void *dest, size_t destMa
     if (err >= 0) {
         return err;
     }
-    if (dest != src && count != 0 && !SecRangesDisjoint(dest, src, count)) {
+    if (dest == src || count == 0) {
+        return SEC_STATUS_OK;
+    }
+    if (!SecRangesDisjoint(dest, src, count)) {
         memset(dest, 0, destMax);
         return SEC_STATUS_OVERLAP_CLEARED;
     }
+    memcpy(dest, src, count);
     return SEC_STATUS_OK;
 }
 
@@ -33,12 +37,15 @@ SEC_COLD SEC_OUT_OF_LINE static errno_t SecMemcpyError(void *dest, size_t destMa
 static SEC_ALWAYS_INLINE errno_t SecMemcpy(void *dest, size_t destMax, const void *src, size_t count,
                                            SecCopyRoutine *copy, int checkLimit)
 {
-    uintptr_t d = (uintptr_t)dest;
-    uintptr_t s = (uintptr_t)src;
-    uintptr_t gap = d > s ? d - s : s - d;
-    /* count - 1 < destMax: count is 1 to destMax; a gap of count or more: disjoint. */
-    if (SEC_LIKELY(count - 1 < destMax && (!checkLimit || destMax <= SEC_MAX_BYTES) && dest != NULL &&
-                   src != NULL && gap >= count)) {
+    size_t last = count - 1;
+    /*
+     * last < destMax: count is 1 to destMax. dest - src + last is at most
+     * 2 * last exactly when dest - src lies in [-last, last], when the
+     * ranges overlap (or, for addresses farther apart than any process
+     * has, when the sum wraps; SecMemcpyError copies those).
+     */
+    if (SEC_LIKELY(last < destMax && (!checkLimit || destMax <= SEC_MAX_BYTES) && dest != NULL && src != NULL &&
+                   (uintptr_t)dest - (uintptr_t)src + last > 2 * last)) {
         return copy(dest, src, count);
     }
     return SecMemcpyError(dest, destMax, src, count);
@@ -56,7 +63,7 @@ static SEC_ALWAYS_INLINE errno_t SecMemmove(void *dest, size_t destMax, const vo
 {
     /* count - 1 < destMax: count is 1 to destMax. */
     if (SEC_LIKELY(count - 1 < destMax && destMax <= SEC_MAX_BYTES && dest != NULL && src != NULL)) {
-        return dest == src ? SEC_STATUS_OK : move(dest, src, count);
+        return move(dest, src, count);
     }
     return SecMemmoveError(dest, destMax, src, count);
 }

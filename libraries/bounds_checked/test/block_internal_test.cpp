@@ -43,7 +43,7 @@ std::vector<Width> CopyWidths()
 {
     std::vector<Width> widths = Widths();
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl")) {
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2")) {
         widths.push_back({"64-byte blocks", 64, SecCopyBlocks64, SecMoveBlocks64, SecFillBlocks64, nullptr, nullptr});
     }
     return widths;
@@ -121,6 +121,28 @@ TEST(BlockRoutines, FillMatchesMemset)
                     ASSERT_TRUE(arena == shadow) << "c " << c << " count " << count << " align " << align;
                 }
             }
+        }
+    }
+}
+
+// Copies whose source, and moves and fills whose destination, end at the
+// last byte before an unreadable page: nothing past the count is touched.
+TEST(BlockRoutines, CopiesAndFillsEndingAtAPageEdge)
+{
+    PageEdge edge;
+    ASSERT_TRUE(edge.Ready());
+    std::vector<char> other(4096, 'o');
+    for (const Width &width : CopyWidths()) {
+        SCOPED_TRACE(width.name);
+        for (size_t count = 1; count <= 2 * width.block + 1; ++count) {
+            memset(edge.Last(count), 's', count);
+            width.copy(other.data(), edge.Last(count), count);
+            EXPECT_EQ(std::string(count, 's'), std::string(other.data(), count)) << "copy count " << count;
+            memset(other.data(), 'm', count);
+            width.move(edge.Last(count), other.data(), count);
+            EXPECT_EQ(std::string(count, 'm'), std::string(edge.Last(count), count)) << "move count " << count;
+            width.fill(edge.Last(count), 'f', count);
+            EXPECT_EQ(std::string(count, 'f'), std::string(edge.Last(count), count)) << "fill count " << count;
         }
     }
 }
