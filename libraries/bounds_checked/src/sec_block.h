@@ -151,13 +151,15 @@ static SEC_ALWAYS_INLINE errno_t SecFillBlocksCall(void *dest, int c, size_t n)
  * the compiler's start-up code filled (narrow until then).
  */
 #if defined(SEC_BLOCKS)
+/* The instructions of SEC_WIDEST_TARGET. */
+#define SEC_HAS_WIDEST()                                                                        \
+    (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&                 \
+     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2"))
 /*
  * 64-byte blocks where they are known to pay: on processors whose 512-bit
  * stores do not lower the clock for the code around them.
  */
-#define SEC_USE_WIDEST()                                                                      \
-    (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&               \
-     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2") && __builtin_cpu_is("amd"))
+#define SEC_USE_WIDEST() (SEC_HAS_WIDEST() && __builtin_cpu_is("amd"))
 #endif
 
 #if defined(SEC_PICK_AT_LOAD)

@@ -69,9 +69,9 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds8)(unsigned char *
 }
 
 /*
- * Copies n bytes (W to 8W) as pairs of blocks
- * from both ends, every load before the first store, so the ranges may
- * overlap; returns 0, copying nothing, when n is above 8W.
+ * Copies n bytes (W to 8W) as pairs of blocks from both ends, every load
+ * before the first store, so the ranges may overlap; returns 0, copying
+ * nothing, when n is above 8W.
  */
 static SEC_TARGET SEC_ALWAYS_INLINE int SEC_NAME(SecCopyEnds)(unsigned char *d, const unsigned char *s, size_t n)
 {

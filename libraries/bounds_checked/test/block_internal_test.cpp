@@ -42,8 +42,7 @@ std::vector<Width> Widths()
 std::vector<Width> CopyWidths()
 {
     std::vector<Width> widths = Widths();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("bmi2")) {
+    if (SEC_HAS_WIDEST()) {
         widths.push_back({"64-byte blocks", 64, SecCopyBlocks64, SecMoveBlocks64, SecFillBlocks64, nullptr, nullptr});
     }
     return widths;
