@@ -1,17 +1,18 @@
 /*
  * Copies, fills and string copies in vector blocks, for the calls that
  * passed their checks. Each routine exists for 16-byte blocks
- * (SecCopyBlocks16, ...: SSE2, which every x86-64 processor has) and for
- * 32-byte blocks (SecCopyBlocks32, ...: AVX2); copies and fills also for
- * 64-byte blocks (SecCopyBlocks64, ...: AVX-512, which moves and fills
- * anything shorter than a block with one masked load and store). A
+ * (SecCopyBlocks16, ...: SSE2, which every x86-64 processor has), for
+ * 32-byte blocks (SecCopyBlocks32, ...: AVX2) and for 64-byte blocks
+ * (SecCopyBlocks64, ...: AVX-512, which moves and fills anything shorter
+ * than a block with one masked load and store, and stores a string's last
+ * block up to its terminator with a masked store). A
  * function built on them is written once, taking the routines as
  * arguments, compiled once for each width and exported as the one that
  * suits the processor (SEC_PICKED).
  * Where there are no such instructions every set is the short inline
  * copies and fills and the C library's memcpy, memmove, memset and strnlen.
  *
- * The string routines read whole aligned blocks, so they may read bytes
+ * The string routines read whole blocks, so they may read bytes
  * past the terminator or past the limit, but never from a page the string
  * does not reach. A sanitizer would report those reads: under one the
  * string routines measure with strnlen and copy with memcpy instead.
@@ -100,8 +101,10 @@ static SEC_ALWAYS_INLINE errno_t SecCopyStringBytes(char *clear, char *dest, con
 }
 #define SecCopyString16 SecCopyStringBytes
 #define SecCopyString32 SecCopyStringBytes
+#define SecCopyString64 SecCopyStringBytes
 #define SecFindTerminator16 strnlen
 #define SecFindTerminator32 strnlen
+#define SecFindTerminator64 strnlen
 #endif
 
 #if !defined(SEC_BLOCKS)

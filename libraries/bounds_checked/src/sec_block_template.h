@@ -1,7 +1,7 @@
 /*
  * Block copy, fill and string routines for one vector width, included by
  * sec_block.h once per width with SEC_BLOCK defined (16: SSE2, 32: AVX2,
- * 64: AVX-512, copies and fills only). Every routine gets the width
+ * 64: AVX-512). Every routine gets the width
  * appended to its name (SecCopyBlocks16, SecCopyBlocks32, ...) and is
  * compiled for that width's instructions. The contracts are in sec_block.h.
  */
@@ -17,7 +17,9 @@
 #define SEC_SPLAT(c) _mm_set1_epi8((char)(c))
 #define SEC_MIN(a, b) _mm_min_epu8((a), (b))
 /* Bit k set: byte k of v is zero. */
+#define SecZeros unsigned int
 #define SEC_ZEROS(v) ((unsigned int)_mm_movemask_epi8(_mm_cmpeq_epi8((v), _mm_setzero_si128())))
+#define SEC_FIRST(z) ((size_t)__builtin_ctz(z))
 #elif SEC_BLOCK == 32
 #define SecVec __m256i
 #define SEC_TARGET SEC_WIDE_TARGET
@@ -28,7 +30,9 @@
 #define SEC_STORE(p, v) _mm256_store_si256((__m256i *)(void *)(p), (v))
 #define SEC_SPLAT(c) _mm256_set1_epi8((char)(c))
 #define SEC_MIN(a, b) _mm256_min_epu8((a), (b))
+#define SecZeros unsigned int
 #define SEC_ZEROS(v) ((unsigned int)_mm256_movemask_epi8(_mm256_cmpeq_epi8((v), _mm256_setzero_si256())))
+#define SEC_FIRST(z) ((size_t)__builtin_ctz(z))
 #elif SEC_BLOCK == 64
 #define SecVec __m512i
 #define SEC_TARGET SEC_WIDEST_TARGET
@@ -38,11 +42,24 @@
 #define SEC_STOREU(p, v) _mm512_storeu_si512((void *)(p), (v))
 #define SEC_STORE(p, v) _mm512_store_si512((void *)(p), (v))
 #define SEC_SPLAT(c) _mm512_set1_epi8((char)(c))
+#define SEC_MIN(a, b) _mm512_min_epu8((a), (b))
+#define SecZeros unsigned long long
+#define SEC_ZEROS(v) ((unsigned long long)_mm512_testn_epi8_mask((v), (v)))
+#define SEC_FIRST(z) ((size_t)__builtin_ctzll(z))
 #else
 #error "SEC_BLOCK must be 16, 32 or 64"
 #endif
 
 #define SEC_W ((size_t)SEC_BLOCK)
+
+#if SEC_BLOCK == 64
+/*
+ * Whether the block at p lies in one page. The masked loads and stores
+ * keep to such blocks: a masked-off byte on another page that is not
+ * present still costs the processor a slow excuse of the fault.
+ */
+#define SEC_IN_PAGE(p) (((uintptr_t)(p) & (SEC_PAGE_SIZE - 1)) <= SEC_PAGE_SIZE - SEC_W)
+#endif
 
 /* Stores the first and last 2, 4 or 8 blocks of n bytes (2W, 4W, 8W at least). */
 static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds2)(unsigned char *d, size_t n, SecVec a, SecVec z)
@@ -66,6 +83,20 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreEnds8)(unsigned char *
 {
     SEC_NAME(SecStoreEnds4)(d, 4 * SEC_W, a, b, c, e);
     SEC_NAME(SecStoreEnds4)(d + n - 4 * SEC_W, 4 * SEC_W, w, x, y, z);
+}
+
+/* Copies n bytes, 1 to W - 1, every load before the first store. */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyUnder)(unsigned char *d, const unsigned char *s, size_t n)
+{
+#if SEC_BLOCK == 64
+    /* A masked load and store, which touch only the n bytes. */
+    if (SEC_LIKELY(SEC_IN_PAGE(d) && SEC_IN_PAGE(s))) {
+        __mmask64 k = _bzhi_u64(~0ULL, (unsigned)n);
+        _mm512_mask_storeu_epi8(d, k, _mm512_maskz_loadu_epi8(k, s));
+        return;
+    }
+#endif
+    SecCopyShort(d, s, n);
 }
 
 /*
@@ -142,10 +173,8 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyAny)(void *dest, con
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
 #if SEC_BLOCK == 64
-    /* Below one block: a masked load and store, which touch only the n bytes. */
     if (n < SEC_W) {
-        __mmask64 k = _bzhi_u64(~0ULL, (unsigned)n);
-        _mm512_mask_storeu_epi8(d, k, _mm512_maskz_loadu_epi8(k, s));
+        SEC_NAME(SecCopyUnder)(d, s, n);
         return SEC_STATUS_OK;
     }
 #else
@@ -200,7 +229,11 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
     SecVec v = SEC_SPLAT(c);
     /* Below one block: a masked store of the n bytes. */
     if (n < SEC_W) {
-        _mm512_mask_storeu_epi8(d, _bzhi_u64(~0ULL, (unsigned)n), v);
+        if (SEC_LIKELY(SEC_IN_PAGE(d))) {
+            _mm512_mask_storeu_epi8(d, _bzhi_u64(~0ULL, (unsigned)n), v);
+        } else {
+            SecFillShort(d, c, n);
+        }
         return SEC_STATUS_OK;
     }
 #else
@@ -222,7 +255,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
     return SEC_STATUS_OK;
 }
 
-#if defined(SEC_STRING_BLOCKS) && SEC_BLOCK != 64
+#if defined(SEC_STRING_BLOCKS)
 
 /*
  * Copies the first n bytes of a string the search has passed, the blocks
@@ -231,7 +264,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecFillBlocks)(void *dest, 
 static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyKnown)(unsigned char *d, const unsigned char *s, size_t n)
 {
     if (n < SEC_W) {
-        SecCopyShort(d, s, n);
+        SEC_NAME(SecCopyUnder)(d, s, n);
         return;
     }
     SecVec a = SEC_LOADU(s);
@@ -240,16 +273,59 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyKnown)(unsigned char *d
     SEC_STOREU(d + n - SEC_W, z);
 }
 
+#if SEC_BLOCK == 64
+/*
+ * Stores the bytes of the block v, read from s - skip, that mask selects
+ * (bit k: byte k; none below skip) to d - skip on: masked where that block
+ * of d lies in one page, else copied again from s.
+ */
+static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreFrom)(unsigned char *d, size_t skip, SecVec v,
+                                                               __mmask64 mask, const unsigned char *s)
+{
+    uintptr_t at = (uintptr_t)d - skip;
+    if (SEC_LIKELY(SEC_IN_PAGE(at))) {
+        _mm512_mask_storeu_epi8((void *)at, mask, v);
+    } else {
+        SecCopyShort(d, s, (size_t)(64 - __builtin_clzll(mask)) - skip);
+    }
+}
+
+/*
+ * A terminator found at offset o + first(z) of the block v stored for d:
+ * with the 64-byte set the bytes of v up to it go to d + o (when it lies
+ * before limit), so no block is read twice; the other sets leave the ends
+ * to SecCopyKnown.
+ */
+#define SEC_FOUND(v, o, z)                                                      \
+    do {                                                                        \
+        size_t at_ = (o) + SEC_FIRST(z);                                        \
+        if (d != NULL && at_ < limit) {                                         \
+            if (SEC_LIKELY(SEC_IN_PAGE(d + (o)))) {                             \
+                _mm512_mask_storeu_epi8(d + (o), (__mmask64)((z) ^ ((z) - 1)), (v)); \
+            } else {                                                            \
+                SecCopyShort(d + (o), s + (o), SEC_FIRST(z) + 1);               \
+            }                                                                   \
+        }                                                                       \
+        return at_;                                                             \
+    } while (0)
+#else
+#define SEC_FOUND(v, o, z) return (o) + SEC_FIRST(z)
+#endif
+
 /*
  * The string search of SecCopyString and SecFindTerminator. Every block
  * read holds a byte the search may read: the first four are read unaligned
- * only when they lie in the page of the string's first byte; otherwise the
- * blocks are aligned (four read together share one aligned 4W span), and
- * an aligned span never crosses a page. So no read can fault; bytes read
- * past the terminator or past limit are never looked at.
+ * only when they lie in the page of the string's first byte; after them
+ * the search reads aligned blocks (four read together share one aligned 4W
+ * span), which never cross a page, and the copy reads the blocks whose
+ * stores are aligned, four at a time, each time they would reach into a
+ * page not yet known to be readable first searching the bytes before it in
+ * aligned blocks. So no read can fault; bytes read past the terminator or
+ * past limit are never looked at.
  *
  * With a non-null d every block found to hold neither the terminator nor
- * the byte at limit is stored at its place in d.
+ * the byte at limit is stored at its place in d (with the 64-byte set the
+ * string's first bytes and the terminator's block up to it as well).
  * Returns the terminator's offset (possibly limit or more), or limit when
  * the first limit bytes hold none.
  */
@@ -259,15 +335,16 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
 /* The block v holds bytes [o, o + W): return at a terminator or at limit, else store it. */
 #define SEC_SCAN_STEP(v, o)                                 \
     do {                                                    \
-        unsigned int z_ = SEC_ZEROS(v);                     \
+        SecVec v_ = (v);                                    \
+        SecZeros z_ = SEC_ZEROS(v_);                        \
         if (z_ != 0) {                                      \
-            return (o) + (size_t)__builtin_ctz(z_);         \
+            SEC_FOUND(v_, o, z_);                           \
         }                                                   \
         if ((o) + SEC_W >= limit) {                         \
             return limit;                                   \
         }                                                   \
         if (d != NULL) {                                    \
-            SEC_STOREU(d + (o), v);                         \
+            SEC_STOREU(d + (o), v_);                        \
         }                                                   \
     } while (0)
 
@@ -279,94 +356,167 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
         SEC_SCAN_STEP(SEC_LOADU(s + SEC_W), SEC_W);
         SEC_SCAN_STEP(SEC_LOADU(s + 2 * SEC_W), 2 * SEC_W);
         SEC_SCAN_STEP(SEC_LOADU(s + 3 * SEC_W), 3 * SEC_W);
-        /* On at the next aligned span; it may hold bytes already seen. */
+        /* On at the next aligned span (it may hold bytes already seen), or for the copy after the four. */
         p = (const unsigned char *)((start + 4 * SEC_W) & ~(uintptr_t)(4 * SEC_W - 1));
-        o = (size_t)(p - s);
+        o = SEC_BLOCK == 64 && d != NULL ? 4 * SEC_W : (size_t)(p - s);
     } else {
         /* Near the end of a page: the aligned block holding s, its bytes before s dropped. */
         size_t skip = start & (SEC_W - 1);
         p = s - skip;
-        unsigned int zeros = SEC_ZEROS(SEC_LOAD(p)) >> skip;
+        SecVec v = SEC_LOAD(p);
+        SecZeros zeros = SEC_ZEROS(v) >> skip;
         if (zeros != 0) {
-            return (size_t)__builtin_ctz(zeros);
+#if SEC_BLOCK == 64
+            if (d != NULL && SEC_FIRST(zeros) < limit) {
+                SEC_NAME(SecStoreFrom)(d, skip, v, (__mmask64)(zeros ^ (zeros - 1)) << skip, s);
+            }
+#endif
+            return SEC_FIRST(zeros);
         }
         if (SEC_W - skip >= limit) {
             return limit;
         }
+#if SEC_BLOCK == 64
+        if (d != NULL) {
+            SEC_NAME(SecStoreFrom)(d, skip, v, (__mmask64)(~0ULL << skip), s);
+        }
+#endif
         p += SEC_W;
         o = SEC_W - skip;
-        while (((uintptr_t)p & (4 * SEC_W - 1)) != 0) {
+        /* To an aligned span, with at least two blocks seen for the copy to step back into. */
+        while (((uintptr_t)p & (4 * SEC_W - 1)) != 0 || (SEC_BLOCK == 64 && d != NULL && o < 2 * SEC_W)) {
             SEC_SCAN_STEP(SEC_LOAD(p), o);
             p += SEC_W;
             o += SEC_W;
         }
     }
-    /* Four aligned blocks at a time while they reach no further than limit. */
-    while (o + 4 * SEC_W <= limit) {
-        if (d == NULL && ((uintptr_t)p & (8 * SEC_W - 1)) == 0) {
-            /*
-             * Searching only, from an aligned 8W span on: eight blocks at
-             * a time; the span that holds the terminator is left to the
-             * four-block steps.
-             */
-            while (o + 8 * SEC_W <= limit) {
-                SecVec m = SEC_MIN(SEC_MIN(SEC_MIN(SEC_LOAD(p), SEC_LOAD(p + SEC_W)),
-                                           SEC_MIN(SEC_LOAD(p + 2 * SEC_W), SEC_LOAD(p + 3 * SEC_W))),
-                                   SEC_MIN(SEC_MIN(SEC_LOAD(p + 4 * SEC_W), SEC_LOAD(p + 5 * SEC_W)),
-                                           SEC_MIN(SEC_LOAD(p + 6 * SEC_W), SEC_LOAD(p + 7 * SEC_W))));
-                if (SEC_UNLIKELY(SEC_ZEROS(m) != 0)) {
+#if SEC_BLOCK == 64
+    if (d != NULL) {
+        /*
+         * Copying: back to the offset whose block in d is aligned (the
+         * bytes from it on have been seen) and on in four blocks read
+         * unaligned and stored aligned. readable ends the page of the
+         * first byte not yet searched, which the string reaches.
+         */
+        uintptr_t readable = ((start + o) | (SEC_PAGE_SIZE - 1)) + 1;
+        /* o is at least 2W: the step back leaves more than a block, and the blocks below stay in s. */
+        o -= (uintptr_t)(d + o) & (SEC_W - 1);
+        while (o + 4 * SEC_W <= limit) {
+            const unsigned char *q = s + o;
+            if (SEC_UNLIKELY((uintptr_t)q + 4 * SEC_W > readable)) {
+                /* The bytes up to the next page in aligned blocks: a terminator among them ends it here. */
+                for (p = (const unsigned char *)((uintptr_t)q & ~(uintptr_t)(SEC_W - 1)); (uintptr_t)p < readable;
+                     p += SEC_W) {
+                    SEC_SCAN_STEP(SEC_LOAD(p), (size_t)(p - s));
+                }
+                readable += SEC_PAGE_SIZE;
+            }
+            SecVec a = SEC_LOADU(q);
+            SecVec b = SEC_LOADU(q + SEC_W);
+            SecVec c = SEC_LOADU(q + 2 * SEC_W);
+            SecVec e = SEC_LOADU(q + 3 * SEC_W);
+            if (SEC_UNLIKELY(SEC_ZEROS(SEC_MIN(SEC_MIN(a, b), SEC_MIN(c, e))) != 0)) {
+                /* The terminator is in one of them, before limit; the blocks before its own are stored. */
+                SecZeros z = SEC_ZEROS(a);
+                if (z != 0) {
+                    SEC_FOUND(a, o, z);
+                }
+                SEC_STORE(d + o, a);
+                z = SEC_ZEROS(b);
+                if (z != 0) {
+                    SEC_FOUND(b, o + SEC_W, z);
+                }
+                SEC_STORE(d + o + SEC_W, b);
+                z = SEC_ZEROS(c);
+                if (z != 0) {
+                    SEC_FOUND(c, o + 2 * SEC_W, z);
+                }
+                SEC_STORE(d + o + 2 * SEC_W, c);
+                z = SEC_ZEROS(e);
+                SEC_FOUND(e, o + 3 * SEC_W, z);
+            }
+            SEC_STORE(d + o, a);
+            SEC_STORE(d + o + SEC_W, b);
+            SEC_STORE(d + o + 2 * SEC_W, c);
+            SEC_STORE(d + o + 3 * SEC_W, e);
+            if (o + 4 * SEC_W == limit) {
+                return limit;
+            }
+            o += 4 * SEC_W;
+        }
+        /* The blocks left before limit, aligned in s. */
+        p = (const unsigned char *)((start + o) & ~(uintptr_t)(SEC_W - 1));
+        o = (size_t)(p - s);
+    } else
+#endif
+    {
+        /* Four aligned blocks at a time while they reach no further than limit. */
+        while (o + 4 * SEC_W <= limit) {
+            if (d == NULL && ((uintptr_t)p & (8 * SEC_W - 1)) == 0) {
+                /*
+                 * Searching only, from an aligned 8W span on: eight blocks at
+                 * a time; the span that holds the terminator is left to the
+                 * four-block steps.
+                 */
+                while (o + 8 * SEC_W <= limit) {
+                    SecVec m = SEC_MIN(SEC_MIN(SEC_MIN(SEC_LOAD(p), SEC_LOAD(p + SEC_W)),
+                                               SEC_MIN(SEC_LOAD(p + 2 * SEC_W), SEC_LOAD(p + 3 * SEC_W))),
+                                       SEC_MIN(SEC_MIN(SEC_LOAD(p + 4 * SEC_W), SEC_LOAD(p + 5 * SEC_W)),
+                                               SEC_MIN(SEC_LOAD(p + 6 * SEC_W), SEC_LOAD(p + 7 * SEC_W))));
+                    if (SEC_UNLIKELY(SEC_ZEROS(m) != 0)) {
+                        break;
+                    }
+                    if (o + 8 * SEC_W == limit) {
+                        return limit;
+                    }
+                    p += 8 * SEC_W;
+                    o += 8 * SEC_W;
+                }
+                if (o + 4 * SEC_W > limit) {
                     break;
                 }
-                if (o + 8 * SEC_W == limit) {
-                    return limit;
+            }
+            SecVec a = SEC_LOAD(p);
+            SecVec b = SEC_LOAD(p + SEC_W);
+            SecVec c = SEC_LOAD(p + 2 * SEC_W);
+            SecVec e = SEC_LOAD(p + 3 * SEC_W);
+            if (SEC_UNLIKELY(SEC_ZEROS(SEC_MIN(SEC_MIN(a, b), SEC_MIN(c, e))) != 0)) {
+                /* The terminator is in one of them; the blocks before its own are stored. */
+                SecZeros z = SEC_ZEROS(a);
+                if (z != 0) {
+                    return o + SEC_FIRST(z);
                 }
-                p += 8 * SEC_W;
-                o += 8 * SEC_W;
+                z = SEC_ZEROS(b);
+                if (d != NULL) {
+                    SEC_STOREU(d + o, a);
+                }
+                if (z != 0) {
+                    return o + SEC_W + SEC_FIRST(z);
+                }
+                z = SEC_ZEROS(c);
+                if (d != NULL) {
+                    SEC_STOREU(d + o + SEC_W, b);
+                }
+                if (z != 0) {
+                    return o + 2 * SEC_W + SEC_FIRST(z);
+                }
+                if (d != NULL) {
+                    SEC_STOREU(d + o + 2 * SEC_W, c);
+                }
+                return o + 3 * SEC_W + SEC_FIRST(SEC_ZEROS(e));
             }
-            if (o + 4 * SEC_W > limit) {
-                break;
-            }
-        }
-        SecVec a = SEC_LOAD(p);
-        SecVec b = SEC_LOAD(p + SEC_W);
-        SecVec c = SEC_LOAD(p + 2 * SEC_W);
-        SecVec e = SEC_LOAD(p + 3 * SEC_W);
-        if (SEC_UNLIKELY(SEC_ZEROS(SEC_MIN(SEC_MIN(a, b), SEC_MIN(c, e))) != 0)) {
-            /* The terminator is in one of them; the blocks before its own are stored. */
-            unsigned int z = SEC_ZEROS(a);
-            if (z != 0) {
-                return o + (size_t)__builtin_ctz(z);
-            }
-            z = SEC_ZEROS(b);
             if (d != NULL) {
                 SEC_STOREU(d + o, a);
-            }
-            if (z != 0) {
-                return o + SEC_W + (size_t)__builtin_ctz(z);
-            }
-            z = SEC_ZEROS(c);
-            if (d != NULL) {
                 SEC_STOREU(d + o + SEC_W, b);
-            }
-            if (z != 0) {
-                return o + 2 * SEC_W + (size_t)__builtin_ctz(z);
-            }
-            if (d != NULL) {
                 SEC_STOREU(d + o + 2 * SEC_W, c);
+                SEC_STOREU(d + o + 3 * SEC_W, e);
             }
-            return o + 3 * SEC_W + (size_t)__builtin_ctz(SEC_ZEROS(e));
+            if (o + 4 * SEC_W == limit) {
+                return limit;
+            }
+            p += 4 * SEC_W;
+            o += 4 * SEC_W;
         }
-        if (d != NULL) {
-            SEC_STOREU(d + o, a);
-            SEC_STOREU(d + o + SEC_W, b);
-            SEC_STOREU(d + o + 2 * SEC_W, c);
-            SEC_STOREU(d + o + 3 * SEC_W, e);
-        }
-        if (o + 4 * SEC_W == limit) {
-            return limit;
-        }
-        p += 4 * SEC_W;
-        o += 4 * SEC_W;
     }
     /* The blocks left before limit. */
     for (;;) {
@@ -377,14 +527,23 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
 #undef SEC_SCAN_STEP
 }
 
+#undef SEC_FOUND
+
 /* Copies n bytes, 1 to SEC_STRING_HELD, that the source is known to hold. */
 static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyHeld)(unsigned char *d, const unsigned char *s, size_t n)
 {
+#if SEC_BLOCK == 64
+    if (n < SEC_W) {
+        SEC_NAME(SecCopyUnder)(d, s, n);
+        return;
+    }
+#else
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecCopyShort(d, s, n);
-    } else {
-        (void)SEC_NAME(SecCopyEnds)(d, s, n);
+        return;
     }
+#endif
+    (void)SEC_NAME(SecCopyEnds)(d, s, n);
 }
 
 /*
@@ -410,8 +569,10 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyString)(char *clear,
         size_t rest = limit - SEC_STRING_HELD;
         length = SEC_NAME(SecScanString)(d, s, rest);
         if (length < rest) {
+#if SEC_BLOCK != 64
             /* The blocks between the first and the last are in place already. */
             SEC_NAME(SecCopyKnown)(d, s, length + 1);
+#endif
             return SEC_STATUS_OK;
         }
         if (cut) {
@@ -446,4 +607,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecFindTerminator)(const cha
 #undef SEC_SPLAT
 #undef SEC_MIN
 #undef SEC_ZEROS
+#undef SecZeros
+#undef SEC_FIRST
 #undef SEC_W
+#undef SEC_IN_PAGE

@@ -55,5 +55,10 @@ static SEC_WIDE_TARGET errno_t SecStrcpy32(char *strDest, size_t destMax, const 
     return SecStrcpy(strDest, destMax, strSrc, SecCopyString32);
 }
 
+static SEC_WIDEST_TARGET errno_t SecStrcpy64(char *strDest, size_t destMax, const char *strSrc)
+{
+    return SecStrcpy(strDest, destMax, strSrc, SecCopyString64);
+}
+
 SEC_PICKED(errno_t, strcpy_s, (char *strDest, size_t destMax, const char *strSrc), (strDest, destMax, strSrc),
-           SecStrcpy16, SecStrcpy32, SecStrcpy32);
+           SecStrcpy16, SecStrcpy32, SecStrcpy64);

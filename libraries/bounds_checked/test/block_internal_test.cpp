@@ -35,15 +35,9 @@ std::vector<Width> Widths()
         widths.push_back({"32-byte blocks", 32, SecCopyBlocks32, SecMoveBlocks32, SecFillBlocks32, SecCopyString32,
                           SecFindTerminator32});
     }
-    return widths;
-}
-
-// The widths of the copies and fills: those above, and 64-byte blocks where the processor has them.
-std::vector<Width> CopyWidths()
-{
-    std::vector<Width> widths = Widths();
     if (SEC_HAS_WIDEST()) {
-        widths.push_back({"64-byte blocks", 64, SecCopyBlocks64, SecMoveBlocks64, SecFillBlocks64, nullptr, nullptr});
+        widths.push_back({"64-byte blocks", 64, SecCopyBlocks64, SecMoveBlocks64, SecFillBlocks64, SecCopyString64,
+                          SecFindTerminator64});
     }
     return widths;
 }
@@ -69,7 +63,7 @@ constexpr size_t kSrcOff = 3000 + 64;
 
 TEST(BlockRoutines, CopyMatchesMemcpy)
 {
-    for (const Width &width : CopyWidths()) {
+    for (const Width &width : Widths()) {
         SCOPED_TRACE(width.name);
         for (size_t count : BlockCounts()) {
             for (size_t destAlign = 0; destAlign <= width.block; ++destAlign) {
@@ -89,7 +83,7 @@ TEST(BlockRoutines, CopyMatchesMemcpy)
 // Overlapping both ways by less than a block, by blocks and by more, and disjoint.
 TEST(BlockRoutines, MoveMatchesMemmove)
 {
-    for (const Width &width : CopyWidths()) {
+    for (const Width &width : Widths()) {
         SCOPED_TRACE(width.name);
         for (size_t count : BlockCounts()) {
             for (long shift :
@@ -108,7 +102,7 @@ TEST(BlockRoutines, MoveMatchesMemmove)
 
 TEST(BlockRoutines, FillMatchesMemset)
 {
-    for (const Width &width : CopyWidths()) {
+    for (const Width &width : Widths()) {
         SCOPED_TRACE(width.name);
         for (int c : {0, 0x5A, -1}) {
             for (size_t count : BlockCounts()) {
@@ -131,7 +125,7 @@ TEST(BlockRoutines, CopiesAndFillsEndingAtAPageEdge)
     PageEdge edge;
     ASSERT_TRUE(edge.Ready());
     std::vector<char> other(4096, 'o');
-    for (const Width &width : CopyWidths()) {
+    for (const Width &width : Widths()) {
         SCOPED_TRACE(width.name);
         for (size_t count = 1; count <= 2 * width.block + 1; ++count) {
             memset(edge.Last(count), 's', count);
@@ -275,6 +269,80 @@ TEST(BlockRoutines, StringsEndingAtAPageEdge)
             ASSERT_EQ(std::string(dest.data()), std::string(limit, 'r'));
             ASSERT_EQ(width.copyString(dest.data(), dest.data(), raw, limit, 0), SEC_STATUS_RANGE_CLEARED);
             ASSERT_EQ(dest[0], '\0');
+        }
+    }
+}
+
+// The copy's checks of one string against a fresh dest: fitting exactly,
+// one byte too long (cut and not). dest has room for length + 2 bytes.
+void CheckStringCopy(const Width &width, char *dest, const char *src, size_t length, const std::string &where)
+{
+    memset(dest, '#', length + 2);
+    ASSERT_EQ(width.copyString(dest, dest, src, length + 1, 0), 0) << where;
+    ASSERT_EQ(std::string(dest), std::string(src, length)) << where;
+    ASSERT_EQ(dest[length + 1], '#') << where;
+    if (length == 0) {
+        return;
+    }
+    memset(dest, '#', length + 2);
+    ASSERT_EQ(width.copyString(dest, dest, src, length, 1), 0) << where;
+    ASSERT_EQ(std::string(dest), std::string(src, length)) << where;
+    ASSERT_EQ(dest[length + 1], '#') << where;
+    ASSERT_EQ(width.copyString(dest, dest, src, length, 0), SEC_STATUS_RANGE_CLEARED) << where;
+    ASSERT_EQ(dest[0], '\0') << where;
+}
+
+// Writes a string of length bytes at src; checks its search and its copy to dest.
+void CheckPlacedString(const Width &width, char *src, size_t length, char *dest, const std::string &where)
+{
+    memset(src, 'c', length);
+    src[length] = '\0';
+    ASSERT_EQ(width.search(src, 1 << 20), length) << where;
+    CheckStringCopy(width, dest, src, length, where);
+}
+
+// Where the copies go: at offsets from a 64-byte boundary (the copy steps
+// back to the first block it can store aligned), and ending at the last
+// writable byte (no block stored whole or masked may reach past it).
+constexpr size_t kDestAligns[] = {0, 1, 17, 63};
+constexpr size_t kDestAtEdge = 64;
+
+// Long strings, copied to every class of dest: ending at the last
+// readable byte, and starting in one page and ending in the next. The copy
+// reads blocks at dest's alignment, never past the page the string ends in.
+TEST(BlockRoutines, LongStringsAtAndAcrossPageEdges)
+{
+    PageEdge edge(2);
+    PageEdge destEdge(2);
+    ASSERT_TRUE(edge.Ready() && destEdge.Ready());
+    const size_t page = edge.PageSize();
+    std::vector<char> destBytes(page + 512 + 128);
+    char *destBase = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(destBytes.data()) + 63) & ~uintptr_t{63});
+    std::vector<size_t> places(std::begin(kDestAligns), std::end(kDestAligns));
+    places.push_back(kDestAtEdge);
+    for (const Width &width : Widths()) {
+        SCOPED_TRACE(width.name);
+        for (size_t place : places) {
+            auto destFor = [&](size_t length) {
+                return place == kDestAtEdge ? destEdge.Last(length + 2) : destBase + place;
+            };
+            std::string to = place == kDestAtEdge ? " dest at the edge" : " dest+" + std::to_string(place);
+            // Ending at the edge, or 40 bytes before it (which moves the blocks in dest against the page).
+            for (size_t slack : {0UL, 40UL}) {
+                for (size_t length = 0; length <= 1100; ++length) {
+                    CheckPlacedString(width, edge.Last(length + 1 + slack), length, destFor(length),
+                                      "length " + std::to_string(length) + " ending " + std::to_string(slack) +
+                                          " before the edge" + to);
+                }
+            }
+            // Starting k bytes before the second page, ending j bytes into it.
+            for (size_t k = 1; k <= 320; ++k) {
+                for (size_t j : {0UL, 1UL, 2UL, 63UL, 64UL, 65UL, 255UL, 256UL, 257UL, page - 1}) {
+                    CheckPlacedString(width, edge.Last(page + k), k + j, destFor(k + j),
+                                      "across, from " + std::to_string(k) + " before to " + std::to_string(j) +
+                                          " into the page" + to);
+                }
+            }
         }
     }
 }
