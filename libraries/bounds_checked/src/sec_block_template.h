@@ -529,22 +529,17 @@ static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecScanString)(unsigned char
 
 #undef SEC_FOUND
 
+#if SEC_BLOCK != 64
 /* Copies n bytes, 1 to SEC_STRING_HELD, that the source is known to hold. */
 static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecCopyHeld)(unsigned char *d, const unsigned char *s, size_t n)
 {
-#if SEC_BLOCK == 64
-    if (n < SEC_W) {
-        SEC_NAME(SecCopyUnder)(d, s, n);
-        return;
-    }
-#else
     if (n <= SEC_SHORT_INLINE_MAX) {
         SecCopyShort(d, s, n);
-        return;
+    } else {
+        (void)SEC_NAME(SecCopyEnds)(d, s, n);
     }
-#endif
-    (void)SEC_NAME(SecCopyEnds)(d, s, n);
 }
+#endif
 
 /*
  * The first SEC_STRING_HELD bytes are searched before anything is written,
@@ -557,13 +552,23 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyString)(char *clear,
     unsigned char *d = (unsigned char *)dest;
     const unsigned char *s = (const unsigned char *)src;
     size_t head = limit < SEC_STRING_HELD ? limit : SEC_STRING_HELD;
-    size_t length = SEC_NAME(SecScanString)(NULL, s, head);
+#if SEC_BLOCK == 64
+    /*
+     * The first bytes in 32-byte blocks, found and stored with fixed-size
+     * moves: a 64-byte block's mask of zeros takes longer to reach the
+     * moves, and most strings end in the first bytes.
+     */
+#define SEC_HEAD(name) name##32
+#else
+#define SEC_HEAD(name) SEC_NAME(name)
+#endif
+    size_t length = SEC_HEAD(SecScanString)(NULL, s, head);
     if (length < head) {
-        SEC_NAME(SecCopyHeld)(d, s, length + 1);
+        SEC_HEAD(SecCopyHeld)(d, s, length + 1);
         return SEC_STATUS_OK;
     }
     if (head < limit) {
-        SEC_NAME(SecCopyHeld)(d, s, SEC_STRING_HELD);
+        SEC_HEAD(SecCopyHeld)(d, s, SEC_STRING_HELD);
         d += SEC_STRING_HELD;
         s += SEC_STRING_HELD;
         size_t rest = limit - SEC_STRING_HELD;
@@ -581,12 +586,13 @@ static SEC_TARGET SEC_ALWAYS_INLINE errno_t SEC_NAME(SecCopyString)(char *clear,
             return SEC_STATUS_OK;
         }
     } else if (cut) {
-        SEC_NAME(SecCopyHeld)(d, s, limit);
+        SEC_HEAD(SecCopyHeld)(d, s, limit);
         d[limit] = '\0';
         return SEC_STATUS_OK;
     }
     clear[0] = '\0';
     return SEC_STATUS_RANGE_CLEARED;
+#undef SEC_HEAD
 }
 
 static SEC_TARGET SEC_ALWAYS_INLINE size_t SEC_NAME(SecFindTerminator)(const char *str, size_t limit)

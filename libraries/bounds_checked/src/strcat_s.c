@@ -77,17 +77,8 @@ static SEC_WIDE_TARGET errno_t SecStrncat32(char *strDest, size_t destMax, const
     return SecStrncatChecked(strDest, destMax, strSrc, count, SecFindTerminator32, SecCopyString32);
 }
 
-static SEC_WIDEST_TARGET errno_t SecStrcat64(char *strDest, size_t destMax, const char *strSrc)
-{
-    return SecStrcatChecked(strDest, destMax, strSrc, SecFindTerminator64, SecCopyString64);
-}
-
-static SEC_WIDEST_TARGET errno_t SecStrncat64(char *strDest, size_t destMax, const char *strSrc, size_t count)
-{
-    return SecStrncatChecked(strDest, destMax, strSrc, count, SecFindTerminator64, SecCopyString64);
-}
-
+/* 32-byte blocks where 64-byte ones exist too: with those the appends and cut copies measured slower. */
 SEC_PICKED(errno_t, strcat_s, (char *strDest, size_t destMax, const char *strSrc), (strDest, destMax, strSrc),
-           SecStrcat16, SecStrcat32, SecStrcat64);
+           SecStrcat16, SecStrcat32, SecStrcat32);
 SEC_PICKED(errno_t, strncat_s, (char *strDest, size_t destMax, const char *strSrc, size_t count),
-           (strDest, destMax, strSrc, count), SecStrncat16, SecStrncat32, SecStrncat64);
+           (strDest, destMax, strSrc, count), SecStrncat16, SecStrncat32, SecStrncat32);

@@ -72,10 +72,6 @@ static SEC_WIDE_TARGET errno_t SecStrncpy32(char *strDest, size_t destMax, const
     return SecStrncpy(strDest, destMax, strSrc, count, SecCopyString32);
 }
 
-static SEC_WIDEST_TARGET errno_t SecStrncpy64(char *strDest, size_t destMax, const char *strSrc, size_t count)
-{
-    return SecStrncpy(strDest, destMax, strSrc, count, SecCopyString64);
-}
-
+/* 32-byte blocks where 64-byte ones exist too: with those the cut copies measured slower. */
 SEC_PICKED(errno_t, strncpy_s, (char *strDest, size_t destMax, const char *strSrc, size_t count),
-           (strDest, destMax, strSrc, count), SecStrncpy16, SecStrncpy32, SecStrncpy64);
+           (strDest, destMax, strSrc, count), SecStrncpy16, SecStrncpy32, SecStrncpy32);
