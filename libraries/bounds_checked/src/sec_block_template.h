@@ -286,7 +286,7 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreFrom)(unsigned char *d
     if (SEC_LIKELY(SEC_IN_PAGE(at))) {
         _mm512_mask_storeu_epi8((void *)at, mask, v);
     } else {
-        SecCopyShort(d, s, (size_t)(64 - __builtin_clzll(mask)) - skip);
+        SecCopyShort(d, s, SEC_W - (size_t)__builtin_clzll(mask) - skip);
     }
 }
 
@@ -296,17 +296,13 @@ static SEC_TARGET SEC_ALWAYS_INLINE void SEC_NAME(SecStoreFrom)(unsigned char *d
  * before limit), so no block is read twice; the other sets leave the ends
  * to SecCopyKnown.
  */
-#define SEC_FOUND(v, o, z)                                                      \
-    do {                                                                        \
-        size_t at_ = (o) + SEC_FIRST(z);                                        \
-        if (d != NULL && at_ < limit) {                                         \
-            if (SEC_LIKELY(SEC_IN_PAGE(d + (o)))) {                             \
-                _mm512_mask_storeu_epi8(d + (o), (__mmask64)((z) ^ ((z) - 1)), (v)); \
-            } else {                                                            \
-                SecCopyShort(d + (o), s + (o), SEC_FIRST(z) + 1);               \
-            }                                                                   \
-        }                                                                       \
-        return at_;                                                             \
+#define SEC_FOUND(v, o, z)                                                              \
+    do {                                                                                \
+        size_t at_ = (o) + SEC_FIRST(z);                                                \
+        if (d != NULL && at_ < limit) {                                                 \
+            SEC_NAME(SecStoreFrom)(d + (o), 0, (v), (__mmask64)((z) ^ ((z) - 1)), s + (o)); \
+        }                                                                               \
+        return at_;                                                                     \
     } while (0)
 #else
 #define SEC_FOUND(v, o, z) return (o) + SEC_FIRST(z)
